@@ -1,0 +1,31 @@
+// The command line of desk-of-state: flags, their values and the usage text.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::optional<int64_t> frames;
+    std::optional<double> seconds;  // game seconds to run
+    float dt = 1.0f / 60.0f;        // fixed step in headless mode
+    std::optional<uint32_t> seed;
+    std::optional<std::string> saveDir;
+    std::string buildType = "APK";  // APK, Video or Test
+    bool help = false;
+};
+
+struct ParseResult {
+    bool ok = true;
+    std::string error;  // what was wrong, for the message before the usage
+    Options options;
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace app

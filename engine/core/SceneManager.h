@@ -1,0 +1,35 @@
+// SceneManager: the active scene, and loading scenes by name from data/scenes/<name>.json.
+// Loading replaces the current scene; static state of the game survives it.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Scene;
+
+class SceneManager {
+public:
+    // Always a scene: an empty "Untitled" one until a scene is loaded.
+    static Scene* GetActiveScene();
+    // Inside a frame the load happens at the end of the frame; outside, at once.
+    static void LoadScene(const std::string& name);
+    // Loads at once; false (and an error in the log) when the file is missing or malformed,
+    // in which case the current scene stays.
+    static bool LoadSceneNow(const std::string& name);
+    // Replaces the active scene by an empty one of this name.
+    static Scene* CreateEmptyScene(const std::string& name);
+    static bool HasPendingLoad();
+    // Called by the engine at the end of a frame.
+    static void ProcessPendingLoad();
+    // Destroys the active scene and starts an empty one (tests and shutdown).
+    static void Reset();
+
+    // Callbacks after a scene has loaded (navigation bakes, camera set-up).
+    static int AddSceneLoaded(std::function<void(Scene&)> fn);
+    static void RemoveSceneLoaded(int id);
+};
+
+}  // namespace engine

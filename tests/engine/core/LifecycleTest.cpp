@@ -1,0 +1,234 @@
+// The order of lifecycle hooks: creation, enabling, Start, Update, LateUpdate, disabling and
+// destruction, for objects created active or inactive, activated later, components added during
+// a frame and objects destroyed during an update.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Reflect.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_log;
+
+class Recorder : public Behaviour {
+public:
+    std::string id = "R";
+    std::function<void(Recorder&)> onUpdate;
+    std::function<void(Recorder&)> onAwake;
+    std::function<void(Recorder&)> onStart;
+    static void Reflect(Fields<Recorder>& f) { f("id", &Recorder::id); }
+
+protected:
+    void Awake() override {
+        g_log.push_back(id + ".Awake");
+        if (onAwake) onAwake(*this);
+    }
+    void OnEnable() override { g_log.push_back(id + ".OnEnable"); }
+    void Start() override {
+        g_log.push_back(id + ".Start");
+        if (onStart) onStart(*this);
+    }
+    void Update() override {
+        g_log.push_back(id + ".Update");
+        if (onUpdate) onUpdate(*this);
+    }
+    void LateUpdate() override { g_log.push_back(id + ".LateUpdate"); }
+    void OnDisable() override { g_log.push_back(id + ".OnDisable"); }
+    void OnDestroy() override { g_log.push_back(id + ".OnDestroy"); }
+};
+
+}  // namespace
+
+ENGINE_REGISTER_COMPONENT(Recorder)
+
+namespace {
+
+Recorder* AddRecorder(GameObject* go, const std::string& id) {
+    // Inactive hosts receive the id before any hook could run.
+    auto* r = go->AddComponent<Recorder>();
+    r->id = id;
+    return r;
+}
+
+struct Scenario {
+    const char* name;
+    std::function<void()> run;
+    std::vector<std::string> expected;
+};
+
+class LifecycleTest : public testsupport::EngineTest, public ::testing::WithParamInterface<Scenario> {};
+
+TEST_P(LifecycleTest, HooksRunInOrder) {
+    g_log.clear();
+    GetParam().run();
+    EXPECT_EQ(g_log, GetParam().expected);
+}
+
+using V = std::vector<std::string>;
+
+const Scenario kScenarios[] = {
+    {"AddedToActiveObject",
+     [] {
+         auto* go = GameObject::Create("A");
+         auto* r = go->AddComponent<Recorder>();
+         (void)r;
+         testsupport::EngineTest::Step(2);
+     },
+     V{"R.Awake", "R.OnEnable", "R.Start", "R.Update", "R.LateUpdate", "R.Update", "R.LateUpdate"}},
+    {"CreatedInactiveThenActivated",
+     [] {
+         auto* go = GameObject::Create("A");
+         go->SetActive(false);
+         AddRecorder(go, "X");
+         testsupport::EngineTest::Step(1);
+         g_log.push_back("--");
+         go->SetActive(true);
+         testsupport::EngineTest::Step(1);
+     },
+     V{"--", "X.Awake", "X.OnEnable", "X.Start", "X.Update", "X.LateUpdate"}},
+    {"DisabledComponentAwakesButDoesNotStart",
+     [] {
+         auto go = GameObject::CreateDetached("A");
+         auto* r = go->AddComponent<Recorder>();
+         r->SetEnabled(false);
+         SceneManager::GetActiveScene()->AddRoot(std::move(go));
+         testsupport::EngineTest::Step(1);
+         g_log.push_back("--");
+         r->SetEnabled(true);
+         testsupport::EngineTest::Step(1);
+     },
+     V{"R.Awake", "--", "R.OnEnable", "R.Start", "R.Update", "R.LateUpdate"}},
+    {"AddedDuringUpdateStartsNextFrame",
+     [] {
+         auto* go = GameObject::Create("A");
+         auto* r = AddRecorder(go, "A");
+         bool added = false;
+         r->onUpdate = [&added](Recorder& self) {
+             if (added) return;
+             added = true;
+             AddRecorder(self.gameObject(), "B");  // runs Awake with the default id first
+         };
+         testsupport::EngineTest::Step(2);
+     },
+     V{"R.Awake", "R.OnEnable", "A.Start", "A.Update", "R.Awake", "R.OnEnable", "A.LateUpdate",
+       "B.Start", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"}},
+    {"DestroyDuringUpdateRunsAtFrameEnd",
+     [] {
+         auto* a = AddRecorder(GameObject::Create("A"), "A");
+         auto* b = AddRecorder(GameObject::Create("B"), "B");
+         Ref<Recorder> bref(b);
+         a->onUpdate = [bref](Recorder&) {
+             if (bref) Object::Destroy(bref->gameObject());
+         };
+         testsupport::EngineTest::Step(2);
+     },
+     V{"R.Awake", "R.OnEnable", "R.Awake", "R.OnEnable", "A.Start", "B.Start", "A.Update",
+       "B.Update", "A.LateUpdate", "B.LateUpdate", "B.OnDisable", "B.OnDestroy", "A.Update",
+       "A.LateUpdate"}},
+    {"DestroyImmediateDuringUpdateSkipsLaterUpdates",
+     [] {
+         auto* a = AddRecorder(GameObject::Create("A"), "A");
+         auto* b = AddRecorder(GameObject::Create("B"), "B");
+         Ref<Recorder> bref(b);
+         a->onStart = [](Recorder&) {};
+         a->onUpdate = [bref](Recorder&) {
+             if (bref) Object::DestroyImmediate(bref->gameObject());
+         };
+         testsupport::EngineTest::Step(1);
+     },
+     V{"R.Awake", "R.OnEnable", "R.Awake", "R.OnEnable", "A.Start", "B.Start", "A.Update",
+       "B.OnDisable", "B.OnDestroy", "A.LateUpdate"}},
+    {"DeactivateParentDisablesChildren",
+     [] {
+         auto* p = GameObject::Create("P");
+         auto* c = GameObject::Create("C", p->transform());
+         AddRecorder(p, "P");
+         AddRecorder(c, "C");
+         g_log.clear();
+         p->SetActive(false);
+         p->SetActive(true);
+     },
+     V{"P.OnDisable", "C.OnDisable", "P.OnEnable", "C.OnEnable"}},
+    {"InstantiateRunsHooksAtOnceForActiveCopies",
+     [] {
+         auto tpl = GameObject::CreateDetached("T");
+         AddRecorder(tpl.get(), "T");
+         auto inactive = GameObject::CreateDetached("I");
+         AddRecorder(inactive.get(), "I");
+         inactive->SetActive(false);
+         Instantiate(tpl.get());
+         Instantiate(inactive.get());
+         g_log.push_back("--");
+         testsupport::EngineTest::Step(1);
+     },
+     V{"T.Awake", "T.OnEnable", "--", "T.Start", "T.Update", "T.LateUpdate"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Engine, LifecycleTest, ::testing::ValuesIn(kScenarios),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class LifecycleMisc : public testsupport::EngineTest {};
+
+TEST_F(LifecycleMisc, RefReadsNullAfterDestroyAtFrameEnd) {
+    g_log.clear();
+    auto* go = GameObject::Create("A");
+    Ref<GameObject> ref(go);
+    Ref<Transform> tref(go->transform());
+    Object::Destroy(go);
+    EXPECT_TRUE(ref);  // still there until the frame ends
+    Step(1);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(tref);
+}
+
+TEST_F(LifecycleMisc, DelayedDestroyWaitsForGameTime) {
+    auto* go = GameObject::Create("A");
+    Ref<GameObject> ref(go);
+    Object::Destroy(go, 0.5f);
+    Step(20);  // 0.33 s
+    EXPECT_TRUE(ref);
+    Step(15);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(LifecycleMisc, ApplicationFocusAndQuitReachActiveBehaviours) {
+    struct Focus : Behaviour {
+        std::vector<std::string>* out = nullptr;
+        void OnApplicationFocus(bool f) override { out->push_back(f ? "focus" : "blur"); }
+        void OnApplicationQuit() override { out->push_back("quit"); }
+    };
+    std::vector<std::string> seen;
+    auto* a = GameObject::Create("A")->AddComponent<Focus>();
+    a->out = &seen;
+    auto* off = GameObject::Create("B");
+    off->AddComponent<Focus>()->out = &seen;
+    off->SetActive(false);
+    Engine::SendApplicationFocus(false);
+    Engine::SendApplicationFocus(true);
+    Engine::SendApplicationQuit();
+    EXPECT_EQ(seen, (V{"blur", "focus", "quit"}));
+}
+
+TEST_F(LifecycleMisc, SceneLoadRunsEveryCreationHookBeforeAnyStart) {
+    g_log.clear();
+    auto a = GameObject::CreateDetached("A");
+    AddRecorder(a.get(), "A");
+    auto b = GameObject::CreateDetached("B");
+    AddRecorder(b.get(), "B");
+    b->AddChild(std::move(a));
+    SceneManager::GetActiveScene()->AddRoot(std::move(b));
+    Step(1);
+    ASSERT_GE(g_log.size(), 6u);
+    EXPECT_EQ(V(g_log.begin(), g_log.begin() + 6),
+              (V{"B.Awake", "B.OnEnable", "A.Awake", "A.OnEnable", "B.Start", "A.Start"}));
+}
+
+}  // namespace

@@ -1,0 +1,214 @@
+// Scene and template files: building trees, references by path, template instances with
+// overrides, cloning, and the error messages for bad files.
+#include <gtest/gtest.h>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Reflect.h"
+#include "engine/scene/SceneLoader.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+enum class Kind { A = 0, B = 1 };
+
+struct Spot {
+    Vector3 at;
+    Ref<GameObject> marker;
+    static void Reflect(Fields<Spot>& f) { f("at", &Spot::at)("marker", &Spot::marker); }
+};
+
+class Probe : public Behaviour {
+public:
+    int count = 0;
+    float speed = 1;
+    std::string label;
+    Kind kind = Kind::A;
+    Color tint;
+    Ref<Transform> target;
+    Ref<Probe> peer;
+    std::vector<Ref<GameObject>> list;
+    std::vector<Spot> spots;
+    bool awakeSawTarget = false;
+    static void Reflect(Fields<Probe>& f) {
+        f("count", &Probe::count)("speed", &Probe::speed)("label", &Probe::label);
+        f("kind", &Probe::kind)("tint", &Probe::tint)("target", &Probe::target);
+        f("peer", &Probe::peer)("list", &Probe::list)("spots", &Probe::spots);
+    }
+
+protected:
+    void Awake() override { awakeSawTarget = static_cast<bool>(target); }
+};
+
+class FastProbe : public Probe {
+public:
+    int boost = 0;
+    static void Reflect(Fields<FastProbe>& f) {
+        ReflectBase<Probe>(f);
+        f("boost", &FastProbe::boost);
+    }
+};
+
+}  // namespace
+
+ENGINE_REGISTER_COMPONENT(Probe)
+ENGINE_REGISTER_COMPONENT(FastProbe)
+
+namespace {
+
+class SceneLoaderTest : public testsupport::EngineTest {
+protected:
+    void TearDown() override {
+        Templates::Clear();
+        EngineTest::TearDown();
+    }
+    static LoadedScene Load(const char* text, std::string* errorOut = nullptr) {
+        LoadedScene scene;
+        std::string error;
+        bool ok = SceneLoader::LoadSceneJson(Json::parse(text), "test.json", scene, error);
+        if (errorOut) *errorOut = error;
+        EXPECT_EQ(ok, errorOut == nullptr) << error;
+        return scene;
+    }
+};
+
+TEST_F(SceneLoaderTest, BuildsObjectsFieldsAndReferences) {
+    auto scene = Load(R"({ "name": "S", "objects": [
+      { "name": "Root", "layer": "UI", "tag": "Player", "position": [1, 2, 3],
+        "components": { "Probe": { "count": 3, "speed": 2.5, "label": "hi", "kind": 1,
+                                   "tint": "#ff000080", "target": "/Root/Child",
+                                   "peer": "Child", "list": ["/Root", null],
+                                   "spots": [ { "at": [1, 0, 0], "marker": "/Root/Child" } ] } },
+        "children": [ { "name": "Child", "active": false,
+                        "components": { "FastProbe": { "boost": 7, "count": 1 } } } ] } ] })");
+    ASSERT_EQ(scene.roots.size(), 1u);
+    GameObject* root = scene.roots[0].get();
+    auto* probe = root->GetComponent<Probe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(root->layer, 5);
+    EXPECT_EQ(root->tag, "Player");
+    EXPECT_EQ(root->transform()->localPosition(), (Vector3{1, 2, 3}));
+    EXPECT_EQ(probe->count, 3);
+    EXPECT_FLOAT_EQ(probe->speed, 2.5f);
+    EXPECT_EQ(probe->kind, Kind::B);
+    EXPECT_NEAR(probe->tint.a, 128 / 255.0f, 1e-6);
+    GameObject* child = root->transform()->GetChild(0)->gameObject();
+    EXPECT_EQ(probe->target.get(), child->transform());
+    EXPECT_EQ(probe->peer.get(), child->GetComponent<FastProbe>());
+    EXPECT_EQ(probe->list[0].get(), root);
+    EXPECT_FALSE(probe->list[1]);
+    EXPECT_EQ(probe->spots[0].marker.get(), child);
+    EXPECT_FALSE(child->activeSelf());
+    EXPECT_EQ(child->GetComponent<FastProbe>()->boost, 7);
+
+    // References are resolved before the tree goes live.
+    SceneManager::GetActiveScene()->AddRoot(std::move(scene.roots[0]));
+    EXPECT_TRUE(probe->awakeSawTarget);
+    Json dump = Inspect(*probe);
+    EXPECT_EQ(dump["target"], "/Root/Child");
+    EXPECT_EQ(dump["count"], 3);
+}
+
+struct ErrorCase {
+    const char* name;
+    const char* json;
+    const char* fragment;
+};
+
+class SceneLoaderErrors : public SceneLoaderTest, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(SceneLoaderErrors, NameFileObjectAndField) {
+    std::string error;
+    Load(GetParam().json, &error);
+    EXPECT_NE(error.find("test.json: "), std::string::npos) << error;
+    EXPECT_NE(error.find(GetParam().fragment), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Engine, SceneLoaderErrors,
+    ::testing::Values(
+        ErrorCase{"UnknownType", R"({"objects":[{"name":"A","components":{"Nope":{}}}]})",
+                  "/A: unknown component type 'Nope'"},
+        ErrorCase{"UnknownField",
+                  R"({"objects":[{"name":"A","children":[{"name":"B","components":{"Probe":{"cnt":1}}}]}]})",
+                  "/A/B: Probe: unknown field 'cnt'"},
+        ErrorCase{"BadValue", R"({"objects":[{"name":"A","components":{"Probe":{"count":"x"}}}]})",
+                  "/A: Probe.count: expected a whole number"},
+        ErrorCase{"BadPath", R"({"objects":[{"name":"A","components":{"Probe":{"target":"/A/Q"}}}]})",
+                  "/A: Probe.target: no object at path '/A/Q'"},
+        ErrorCase{"WrongComponent",
+                  R"({"objects":[{"name":"A","components":{"Probe":{"peer":"/B"}}},{"name":"B"}]})",
+                  "/A: Probe.peer: '/B': the object has no"},
+        ErrorCase{"UnknownKey", R"({"objects":[{"name":"A","colour":1}]})", "/A: unknown key 'colour'"},
+        ErrorCase{"UnknownLayer", R"({"objects":[{"name":"A","layer":"Nope"}]})", "unknown layer 'Nope'"},
+        ErrorCase{"MissingTemplate", R"({"objects":[{"template":"no_such","name":"T"}]})",
+                  "template 'no_such' cannot be loaded"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneLoaderTest, TemplateInstancesTakeOverridesAndPatchChildren) {
+    std::string error;
+    auto tpl = SceneLoader::LoadTemplateJson(Json::parse(R"({ "name": "Desk",
+        "components": { "Probe": { "count": 1, "target": "/Seat" } },
+        "children": [ { "name": "Seat", "components": { "Probe": { "label": "seat" } } } ] })"),
+                                             "desk.json", error);
+    ASSERT_TRUE(tpl) << error;
+    Templates::Put("desk", std::move(tpl));
+    auto scene = Load(R"({ "objects": [ { "template": "desk", "name": "Desk_1", "position": [5, 0, 0],
+        "components": { "Probe": { "count": 9 } },
+        "children": [ { "name": "Seat", "components": { "Probe": { "label": "patched" } } },
+                      { "name": "Extra" } ] } ] })");
+    GameObject* desk = scene.roots[0].get();
+    EXPECT_EQ(desk->name, "Desk_1");
+    EXPECT_EQ(desk->GetComponents<Probe>().size(), 1u);
+    EXPECT_EQ(desk->GetComponent<Probe>()->count, 9);
+    ASSERT_EQ(desk->transform()->childCount(), 2);
+    GameObject* seat = desk->transform()->Find("Seat")->gameObject();
+    EXPECT_EQ(seat->GetComponent<Probe>()->label, "patched");
+    // The template's own reference points into the copy, not into the template.
+    EXPECT_EQ(desk->GetComponent<Probe>()->target.get(), seat->transform());
+}
+
+TEST_F(SceneLoaderTest, InstantiateCopiesFieldsAndRemapsInnerReferences) {
+    auto* outside = GameObject::Create("Outside");
+    auto* src = GameObject::Create("Src");
+    auto* child = GameObject::Create("Child", src->transform());
+    auto* p = src->AddComponent<Probe>();
+    p->count = 4;
+    p->target = child->transform();
+    p->list = {Ref<GameObject>(outside), Ref<GameObject>(child)};
+    auto* copy = Instantiate(src);
+    auto* cp = copy->GetComponent<Probe>();
+    ASSERT_NE(cp, nullptr);
+    EXPECT_EQ(cp->count, 4);
+    Transform* copyChild = copy->transform()->Find("Child");
+    EXPECT_EQ(cp->target.get(), copyChild);
+    EXPECT_EQ(cp->list[0].get(), outside);
+    EXPECT_EQ(cp->list[1].get(), copyChild->gameObject());
+    Probe* viaComponent = Instantiate(p);
+    EXPECT_NE(viaComponent, p);
+    EXPECT_EQ(viaComponent->count, 4);
+}
+
+TEST_F(SceneLoaderTest, LoadSceneReplacesTheCurrentSceneAndKeepsItOnFailure) {
+    LogCapture capture;
+    GameObject::Create("Old");
+    EXPECT_TRUE(SceneManager::LoadSceneNow("Loading"));
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Loading");
+    EXPECT_EQ(SceneManager::GetActiveScene()->FindRoot("Old"), nullptr);
+    EXPECT_FALSE(SceneManager::LoadSceneNow("No Such Scene"));
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Loading");
+    EXPECT_EQ(capture.Count(LogLevel::Error, "No Such Scene"), 1);
+}
+
+TEST_F(SceneLoaderTest, LoadDuringAFrameWaitsForTheFrameEnd) {
+    struct Loader : Behaviour {
+        void Update() override { SceneManager::LoadScene("Map1 Area"); }
+    };
+    GameObject::Create("L")->AddComponent<Loader>();
+    Step(1);  // Start runs, Update asks
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Map1 Area");
+}
+
+}  // namespace

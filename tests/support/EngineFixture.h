@@ -1,0 +1,30 @@
+// Test base that gives every test a fresh, empty world and steps frames with a fixed delta.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+
+namespace testsupport {
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Engine::ResetWorld(); }
+    void TearDown() override { engine::Engine::ResetWorld(); }
+
+public:
+    static void Step(int frames = 1, float dt = 1.0f / 60.0f) {
+        for (int i = 0; i < frames; ++i) engine::Engine::Frame(dt);
+    }
+    // Steps until `seconds` of real frame time have passed.
+    static void StepSeconds(float seconds, float dt = 1.0f / 60.0f) {
+        int frames = static_cast<int>(seconds / dt + 0.5f);
+        Step(frames, dt);
+    }
+};
+
+}  // namespace testsupport
