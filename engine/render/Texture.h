@@ -1,0 +1,39 @@
+// Texture: an RGBA8 image kept on the CPU, uploaded to the GPU by the OpenGL renderer when it is
+// first drawn or after it changed (sprites, the glyph atlas, textures of materials).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Texture {
+public:
+    Texture(int width, int height);
+    static std::shared_ptr<Texture> FromRGBA(int width, int height, std::vector<uint8_t> rgba);
+    // Null (and an error in the log) when the file is missing or not a PNG.
+    static std::shared_ptr<Texture> LoadPNG(const std::string& path);
+    ~Texture();
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    std::vector<uint8_t>& pixels() { return pixels_; }  // width * height * 4, rows from the top
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    // Call after changing pixels(), so the renderer uploads them again.
+    void MarkChanged() { ++version_; }
+    uint64_t version() const { return version_; }
+
+    // The renderer's handle and the version it uploaded (owned by the renderer).
+    uint32_t gpuId = 0;
+    uint64_t gpuVersion = 0;
+    bool linearFilter = true;
+
+private:
+    int width_, height_;
+    std::vector<uint8_t> pixels_;
+    uint64_t version_ = 1;
+};
+
+}  // namespace engine
