@@ -7,10 +7,12 @@
 
 namespace engine {
 
-std::string DemangledName(const std::type_info& type) {
+std::string DemangledName(const std::type_info& type) { return DemangledName(type.name()); }
+
+std::string DemangledName(const char* mangled) {
     int status = 0;
-    char* raw = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string out = (status == 0 && raw) ? raw : type.name();
+    char* raw = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string out = (status == 0 && raw) ? raw : mangled;
     std::free(raw);
     return out;
 }

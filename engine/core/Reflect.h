@@ -53,6 +53,7 @@ public:
 };
 
 std::string DemangledName(const std::type_info& type);
+std::string DemangledName(const char* mangledName);
 
 template <class T, class Enable = void>
 struct FieldCodec;

@@ -1,0 +1,95 @@
+// Cost of publishing on the event bus, with a count of heap allocations made while publishing.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "framework/event/EventSystem.h"
+
+namespace {
+
+// Counts every allocation of the program so that a benchmark can show that it made none.
+long long g_allocations = 0;
+
+}  // namespace
+
+// Not inlined: seen inline, GCC pairs a new-expression with free() and warns.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using Kelvo::Event::EventSystem;
+
+struct Counter {
+    long long calls = 0;
+    float last = 0;
+    void OnChanged() { ++calls; }
+    void OnApproval(float value) { last = value; }
+    void OnLevelUp(int station, int level) { calls += station + level; }
+};
+
+// Reports time per listener and allocations per publication; fails on any allocation.
+template <class Publish>
+void Run(benchmark::State& state, int listeners, Publish publish) {
+    const long long before = g_allocations;
+    for (auto _ : state) publish();
+    const long long made = g_allocations - before;
+    state.counters["ns_per_listener"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * listeners,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["allocs_per_dispatch"] =
+        static_cast<double>(made) / static_cast<double>(state.iterations());
+    if (made != 0) state.SkipWithError("publishing allocated");
+}
+
+void BM_DispatchTenParameterless(benchmark::State& state) {
+    EventSystem::RemoveAllListener();
+    std::vector<Counter> counters(10);
+    for (Counter& c : counters) EventSystem::AddListener("OnMoneyChanged", &c, &Counter::OnChanged);
+    // Another key in the map, as in the game.
+    EventSystem::AddListener("OnGemChanged", &counters[0], &Counter::OnChanged);
+    Run(state, 10, [] { EventSystem::Dispatch("OnMoneyChanged"); });
+    benchmark::DoNotOptimize(counters[9].calls);
+    EventSystem::RemoveAllListener();
+}
+BENCHMARK(BM_DispatchTenParameterless);
+
+void BM_DispatchIntToFloatListener(benchmark::State& state) {
+    EventSystem::RemoveAllListener();
+    Counter c;
+    EventSystem::AddListener("OnApprovalChanged", &c, &Counter::OnApproval);
+    int value = 0;
+    Run(state, 1, [&value] { EventSystem::Dispatch("OnApprovalChanged", ++value); });
+    benchmark::DoNotOptimize(c.last);
+    EventSystem::RemoveAllListener();
+}
+BENCHMARK(BM_DispatchIntToFloatListener);
+
+// The level-up key holds listeners of another parameter list too; those are skipped.
+void BM_DispatchTwoIntsAmongMixedListeners(benchmark::State& state) {
+    EventSystem::RemoveAllListener();
+    std::vector<Counter> counters(10);
+    for (std::size_t i = 0; i < counters.size(); ++i) {
+        if (i % 2 == 0)
+            EventSystem::AddListener("OnStationLevelUp", &counters[i], &Counter::OnLevelUp);
+        else
+            EventSystem::AddListener("OnStationLevelUp", &counters[i], &Counter::OnChanged);
+    }
+    Run(state, 10, [] { EventSystem::Dispatch("OnStationLevelUp", 3, 2); });
+    benchmark::DoNotOptimize(counters[8].calls);
+    EventSystem::RemoveAllListener();
+}
+BENCHMARK(BM_DispatchTwoIntsAmongMixedListeners);
+
+}  // namespace

@@ -1,0 +1,107 @@
+// The save store: one SQLite file of key -> typed value, every save committed at once.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/save/SaveCodec.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class SaveStore;
+
+enum class SaveOpenStatus {
+    OpenedFresh,     // no save was there (or an empty file): a new game
+    OpenedExisting,  // the save was read
+    BrokenSetAside,  // the file was not a readable save: kept under a new name, a new game starts
+    Unavailable,     // the folder or file cannot be used: the run goes on, saved in memory only
+};
+
+struct SaveOpenResult {
+    SaveOpenStatus status = SaveOpenStatus::Unavailable;
+    // Never null: even an unavailable save gives a working (in-memory) store.
+    std::unique_ptr<SaveStore> store;
+    // Where a broken save was moved to (BrokenSetAside only).
+    std::filesystem::path setAsidePath;
+    // For the player; empty when there is nothing to tell.
+    std::string message;
+};
+
+class SaveStore {
+public:
+    static constexpr const char* FileName = "save.db";
+
+    // $XDG_DATA_HOME/desk-of-state, else $HOME/.local/share/desk-of-state.
+    static std::filesystem::path DefaultFolder();
+
+    // Opens (creating the folder if needed) `folder`/save.db. A file that is not a readable
+    // database is renamed to save.db.broken-<timestamp> (with its -wal/-shm files) and a fresh
+    // save starts; a readable database is never replaced.
+    static SaveOpenResult Open(const std::filesystem::path& folder);
+
+    ~SaveStore();
+    SaveStore(const SaveStore&) = delete;
+    SaveStore& operator=(const SaveStore&) = delete;
+
+    // The database file; empty for a store held in memory.
+    const std::filesystem::path& Path() const { return path_; }
+
+    bool HasKey(std::string_view key);
+
+    // The saved value, or `defaultValue` when the key is missing or its value is not a T (the
+    // latter with a warning naming the key).
+    template <class T>
+    T Load(std::string_view key, T defaultValue) {
+        std::optional<nlohmann::json> stored = ReadJson(key, SaveCodec<T>::Tag());
+        if (!stored) return defaultValue;
+        T value{};
+        bool ok = false;
+        try {
+            ok = SaveCodec<T>::Decode(*stored, value);
+        } catch (const nlohmann::json::exception&) {
+            ok = false;
+        }
+        if (!ok) {
+            WarnUndecodable(key, SaveCodec<T>::Tag());
+            return defaultValue;
+        }
+        return value;
+    }
+
+    // Writes and commits at once; a failure is logged with the key and the run goes on.
+    template <class T>
+    void Save(std::string_view key, const T& value) {
+        WriteJson(key, SaveCodec<T>::Tag(), SaveCodec<T>::Encode(value));
+    }
+
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+private:
+    SaveStore(sqlite3* db, std::filesystem::path path);
+    bool Prepare();
+
+    // The stored JSON when the key holds a value tagged `tag`; nothing (after a warning) when
+    // it holds something else or cannot be read.
+    std::optional<nlohmann::json> ReadJson(std::string_view key, const std::string& tag);
+    void WriteJson(std::string_view key, const std::string& tag, const nlohmann::json& value);
+    void WarnUndecodable(std::string_view key, const std::string& tag);
+
+    sqlite3* db_ = nullptr;
+    std::filesystem::path path_;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* select_ = nullptr;
+    sqlite3_stmt* exists_ = nullptr;
+    sqlite3_stmt* deleteKey_ = nullptr;
+    sqlite3_stmt* deleteAll_ = nullptr;
+};
+
+}  // namespace engine
