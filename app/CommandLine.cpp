@@ -30,13 +30,16 @@ bool ParseNumber(const std::string& text, T& out) {
 std::string UsageText() {
     return "Usage: desk-of-state [options]\n"
            "\n"
-           "  --headless             run without a window, on a fixed time step\n"
+           "  --headless             run without a visible window, on a fixed time step\n"
            "  --frames N             stop after N frames\n"
            "  --seconds S            stop after S seconds of game time\n"
            "  --dt SECONDS           the fixed step of the headless mode (default 0.016667)\n"
            "  --seed N               seed the random source\n"
            "  --save-dir DIR         keep the save in DIR (default $XDG_DATA_HOME/desk-of-state)\n"
            "  --build-type TYPE      APK (default), Video or Test (Test shows the debug panel)\n"
+           "  --check-data           check the data files, print \"data ok\" or the problems\n"
+           "  --screenshot FILE      write the last frame as a PNG (with --headless it is drawn in an\n"
+           "                         offscreen window: still a fixed step, nothing shown)\n"
            "  --help                 show this text\n";
 }
 
@@ -82,10 +85,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--save-dir") {
             if (!value(v) || v.empty()) return fail("--save-dir needs a folder");
             o.saveDir = v;
+        } else if (a == "--check-data") {
+            o.checkData = true;
         } else if (a == "--build-type") {
             if (!value(v) || (v != "APK" && v != "Video" && v != "Test"))
                 return fail("--build-type needs APK, Video or Test");
             o.buildType = v;
+        } else if (a == "--screenshot") {
+            if (!value(v) || v.empty()) return fail("--screenshot needs a PNG file name");
+            o.screenshot = v;
         } else {
             return fail("unknown option '" + a + "'");
         }

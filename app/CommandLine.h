@@ -16,6 +16,8 @@ struct Options {
     std::optional<uint32_t> seed;
     std::optional<std::string> saveDir;
     std::string buildType = "APK";  // APK, Video or Test
+    std::optional<std::string> screenshot;  // PNG of the last frame
+    bool checkData = false;         // load and validate the data, report, and exit
     bool help = false;
 };
 

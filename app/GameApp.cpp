@@ -1,18 +1,30 @@
 #include "app/GameApp.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "app/DataCheck.h"
+#include "engine/analytics/AnalyticsSink.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
+#include "engine/save/SaveStore.h"
+#include "state/EBuildType.h"
+#include "state/GameConfig.h"
+#include "state/GameData.h"
 
 namespace app {
 namespace {
@@ -27,6 +39,47 @@ bool Done(const Options& o, int64_t frames) {
     return false;
 }
 
+// Loads and validates the data; prints each problem plainly (file:line:column first). False when
+// the game must not start.
+bool CheckData() {
+    DataCheckResult result;
+    std::vector<engine::LogEntry> warnings;
+    {
+        // The problems are printed once below, not twice through the log's console too.
+        engine::LogCapture capture;
+        result = DataCheck::Run(engine::Paths::DataDir());
+        for (const engine::LogEntry& e : capture.Entries())
+            if (e.level == engine::LogLevel::Warning) warnings.push_back(e);
+    }
+    for (const engine::LogEntry& w : warnings) engine::Log::Warning(w.text);
+    for (const std::string& e : result.errors) std::fprintf(stderr, "%s\n", e.c_str());
+    if (!result.ok())
+        std::fprintf(stderr, "desk-of-state: the data has %zu problem(s); not starting\n",
+                     result.errors.size());
+    return result.ok();
+}
+
+std::unique_ptr<engine::SaveStore> OpenSave(const Options& o) {
+    const std::filesystem::path folder =
+        o.saveDir ? std::filesystem::path(*o.saveDir) : engine::SaveStore::DefaultFolder();
+    engine::AnalyticsSink::SetFolder(folder);
+    engine::SaveOpenResult opened = engine::SaveStore::Open(folder);
+    if (!opened.message.empty()) {
+        // Kept for the UI to show; printed too, since the UI may not be up yet.
+        GameData::SetStartupMessage(opened.message);
+        std::printf("%s\n", opened.message.c_str());
+    }
+    return std::move(opened.store);
+}
+
+// Forgets the save before the store closes, however the run ends.
+struct GameDataSession {
+    GameDataSession(const GameDataSession&) = delete;
+    GameDataSession& operator=(const GameDataSession&) = delete;
+    explicit GameDataSession(engine::SaveStore& store) { GameData::Init(store); }
+    ~GameDataSession() { GameData::Reset(); }
+};
+
 }  // namespace
 
 int RunGame(const Options& options) {
@@ -34,19 +87,45 @@ int RunGame(const Options& options) {
     std::signal(SIGTERM, OnSignal);
     if (options.seed) engine::Random::InitState(*options.seed);
 
+    // The data is checked before the save is touched, so bad tables never play on a save.
+    if (!CheckData()) return 2;
+    if (options.checkData) {
+        std::printf("data ok\n");
+        return 0;
+    }
+    GameConfig::SetLaunchBuildType(ParseBuildType(options.buildType));
+    std::unique_ptr<engine::SaveStore> save = OpenSave(options);
+    GameDataSession gameData(*save);
+
     std::unique_ptr<engine::Window> window;
-    if (!options.headless) {
+    if (!options.headless || options.screenshot) {
+        // A headless screenshot draws in an offscreen window: nothing is shown.
+        if (options.headless)
+            SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         std::string error;
         window = engine::Window::Open("Desk of State", 1280, 720, error);
+        if (!window && options.screenshot) {
+            std::fprintf(stderr, "desk-of-state: cannot take the screenshot: %s\n", error.c_str());
+            return 1;
+        }
         if (!window) engine::Log::Warning("Running headless: " + error);
     }
+    engine::Renderer::Install(window.get());
+    struct RendererSession {
+        ~RendererSession() { engine::Renderer::Uninstall(); }
+    } rendererSession;
+    // The frame just drawn, before it is swapped away.
+    auto takeScreenshot = [&] {
+        if (options.screenshot && engine::Renderer::Current())
+            engine::Renderer::Current()->SaveScreenshot(*options.screenshot);
+    };
 
     if (!engine::SceneManager::LoadSceneNow("Loading")) return 1;
 
     using Clock = std::chrono::steady_clock;
     auto wallStart = Clock::now();
     int64_t frames = 0;
-    if (window) {
+    if (window && !options.headless) {
         constexpr auto frameBudget = std::chrono::microseconds(16667);  // 60 fps cap
         auto last = Clock::now();
         while (!Done(options, frames)) {
@@ -54,24 +133,25 @@ int RunGame(const Options& options) {
             if (!window->PumpEvents()) break;
             float real = std::chrono::duration<float>(frameStart - last).count();
             last = frameStart;
-            glViewport(0, 0, window->width(), window->height());
-            glClearColor(0.12f, 0.13f, 0.16f, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             engine::Engine::Frame(frames == 0 ? options.dt : real);
-            window->Swap();
             ++frames;
+            if (Done(options, frames)) takeScreenshot();
+            window->Swap();
             auto spent = Clock::now() - frameStart;
             if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
         }
     } else {
         while (!Done(options, frames)) {
+            if (window) window->PumpEvents();
             engine::Engine::Frame(options.dt);
             ++frames;
+            if (window && Done(options, frames)) takeScreenshot();
+            if (window) window->Swap();
         }
     }
     engine::Engine::SendApplicationQuit();
     double wallMs = std::chrono::duration<double, std::milli>(Clock::now() - wallStart).count();
-    if (!window)
+    if (!window || options.headless)
         std::printf("headless run: %lld frames, %.3f game seconds, %.1f wall ms\n",
                     static_cast<long long>(frames), engine::Time::timeAsDouble(), wallMs);
     engine::Engine::ResetWorld();

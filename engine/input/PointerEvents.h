@@ -13,11 +13,12 @@ namespace engine {
 class GameObject;
 
 struct PointerEventData {
-    int pointerId = 0;          // -1 the left mouse button, 0.. touches
-    Vector2 position;           // screen pixels, origin bottom left
-    Vector2 pressPosition;      // where the press began
-    Vector2 delta;              // movement since the last event
-    GameObject* pointerPress = nullptr;  // the object that received the press
+    int pointerId = 0;                            // -1 the left mouse button, 0.. touches
+    Vector2 position;                             // screen pixels, origin bottom left
+    Vector2 pressPosition;                        // where the press began
+    Vector2 delta;                                // movement since the last event
+    GameObject* pointerPress = nullptr;           // the object that received the press
+    GameObject* pointerCurrentRaycast = nullptr;  // what is under the pointer now
     bool dragging = false;
     // World hits: where the ray met the collider.
     Vector3 worldPosition;

@@ -14,6 +14,7 @@ namespace engine {
 class Texture;
 class Camera;
 
+// Texture coordinates have their origin at the bottom left of the texture (v grows upwards).
 struct Vertex2D {
     float x, y;
     float u, v;

@@ -1,0 +1,528 @@
+// NavCrowd: planning, crowd sub-steps, the braked final approach and pinning of idle agents.
+#include "engine/nav/NavCrowd.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+#include <DetourPathQueue.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
+
+namespace engine {
+namespace {
+
+// The crowd's corridors hold 256 polygons; longer routes are walked in pieces.
+constexpr int kCorridorPolys = 250;
+constexpr int kContinueBelow = 16;
+
+struct CrowdState {
+    dtCrowd* crowd = nullptr;
+    std::vector<NavMeshAgent*> agents;
+    std::vector<int> filterMasks{NavMesh::AllAreas};  // crowd filter slot -> area mask
+};
+
+CrowdState& C() {
+    static CrowdState c;
+    return c;
+}
+
+void Set(float* out, Vector3 v) {
+    out[0] = v.x;
+    out[1] = v.y;
+    out[2] = v.z;
+}
+Vector3 V(const float* v) { return {v[0], v[1], v[2]}; }
+
+float DistXZ(Vector3 a, Vector3 b) {
+    float dx = a.x - b.x, dz = a.z - b.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+void ZeroVelocity(dtCrowdAgent* ag) {
+    dtVset(ag->vel, 0, 0, 0);
+    dtVset(ag->nvel, 0, 0, 0);
+    dtVset(ag->dvel, 0, 0, 0);
+}
+
+dtCrowdAgentParams ParamsFor(NavMeshAgent* a, bool moving) {
+    dtCrowdAgentParams p{};
+    p.radius = std::max(a->radius, 0.01f);
+    p.height = std::max(a->height, 0.01f);
+    p.maxAcceleration = std::max(a->acceleration, 0.0f);
+    p.maxSpeed = moving ? std::max(a->speed, 0.0f) : 0.0f;
+    p.collisionQueryRange = p.radius * 12.0f;
+    p.pathOptimizationRange = p.radius * 30.0f;
+    p.separationWeight = 2.0f;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    int type = static_cast<int>(a->obstacleAvoidanceType);
+    if (type > 0) {
+        p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+        p.obstacleAvoidanceType = static_cast<unsigned char>(std::min(type, 4) - 1);
+    }
+    p.queryFilterType = static_cast<unsigned char>(NavCrowd::FilterIndex(a->areaMask));
+    p.userData = a;
+    return p;
+}
+
+void SetupAvoidance(dtCrowd* crowd) {
+    // Low, medium, good and high quality, as the Detour samples tune them.
+    const unsigned char divs[4] = {5, 5, 7, 7}, rings[4] = {2, 2, 2, 3}, depth[4] = {1, 2, 3, 3};
+    for (int i = 0; i < 4; ++i) {
+        dtObstacleAvoidanceParams p;
+        std::memcpy(&p, crowd->getObstacleAvoidanceParams(0), sizeof(p));
+        p.velBias = 0.5f;
+        p.adaptiveDivs = divs[i];
+        p.adaptiveRings = rings[i];
+        p.adaptiveDepth = depth[i];
+        crowd->setObstacleAvoidanceParams(i, &p);
+    }
+}
+
+void RefillFilters() {
+    CrowdState& c = C();
+    if (!c.crowd) return;
+    for (size_t i = 0; i < c.filterMasks.size(); ++i)
+        NavMesh::FillFilter(c.filterMasks[i], *c.crowd->getEditableFilter(static_cast<int>(i)));
+}
+
+}  // namespace
+
+// Access to the agent's private state goes through this class only.
+class NavCrowdSteps {
+public:
+    static dtCrowdAgent* AgentOf(const NavMeshAgent* a) {
+        CrowdState& c = C();
+        if (!c.crowd || a->crowdIndex_ < 0) return nullptr;
+        dtCrowdAgent* ag = c.crowd->getEditableAgent(a->crowdIndex_);
+        return ag && ag->active ? ag : nullptr;
+    }
+
+    static void ClearRoute(NavMeshAgent* a) {
+        a->requestPending_ = a->repathPending_ = false;
+        a->hasPath_ = a->approaching_ = a->truncated_ = false;
+    }
+
+    static void PinHere(NavMeshAgent* a, dtCrowdAgent* ag) {
+        a->pinned_ = true;
+        a->pinPoint_ = V(ag->npos);
+        a->standPoint_ = a->lastWritten_;
+        if (DistXZ(a->standPoint_, a->pinPoint_) > NavMesh::OnMeshTolerance) a->standPoint_ = a->pinPoint_;
+    }
+
+    static void Plan(NavMeshAgent* a) {
+        CrowdState& c = C();
+        a->requestPending_ = a->repathPending_ = false;
+        dtCrowdAgent* ag = NavCrowdSteps::AgentOf(a);
+        if (!ag || ag->state != DT_CROWDAGENT_STATE_WALKING) {
+            a->hasPath_ = false;
+            a->status_ = NavMeshPathStatus::PathInvalid;
+            return;
+        }
+        int fi = NavCrowd::FilterIndex(a->areaMask);
+        ag->params.queryFilterType = static_cast<unsigned char>(fi);
+        const dtQueryFilter* filter = c.crowd->getFilter(fi);
+        dtNavMeshQuery* q = NavMesh::Query();
+        dtPolyRef start = ag->corridor.getFirstPoly();
+        if (!start || !q->isValidPolyRef(start, filter)) {
+            const float ext[3] = {2, 4, 2};
+            float nearest[3];
+            start = 0;
+            q->findNearestPoly(ag->npos, ext, filter, &start, nearest);
+            if (start) {
+                ag->corridor.reset(start, nearest);
+                dtVcopy(ag->npos, nearest);
+            }
+        }
+        NavPolyPath route;
+        NavMesh::FindPolyPath(ag->npos, start, a->destination_, *filter, route);
+        a->approaching_ = false;
+        a->approachSpeed_ = 0;
+        if (route.status == NavMeshPathStatus::PathInvalid) {
+            a->hasPath_ = a->truncated_ = false;
+            a->status_ = NavMeshPathStatus::PathInvalid;
+            c.crowd->resetMoveTarget(a->crowdIndex_);
+            if (!a->pinned_) PinHere(a, ag);
+            return;
+        }
+        const int n = std::min(static_cast<int>(route.polys.size()), kCorridorPolys);
+        a->truncated_ = static_cast<int>(route.polys.size()) > kCorridorPolys;
+        float end[3];
+        Set(end, route.end);
+        if (a->truncated_) {
+            float want[3];
+            Set(want, a->destination_);
+            q->closestPointOnPoly(route.polys[static_cast<size_t>(n - 1)], want, end, nullptr);
+        }
+        ag->corridor.setCorridor(end, route.polys.data(), n);
+        ag->boundary.reset();
+        ag->partial = route.status == NavMeshPathStatus::PathPartial;
+        ag->targetRef = route.polys[static_cast<size_t>(n - 1)];
+        dtVcopy(ag->targetPos, end);
+        ag->targetState = DT_CROWDAGENT_TARGET_VALID;
+        ag->targetReplan = false;
+        ag->targetPathqRef = DT_PATHQ_INVALID;
+        ag->targetReplanTime = 0;
+        a->hasPath_ = true;
+        a->status_ = route.status;
+        a->meshTarget_ = route.end;
+        a->finalPoint_ = NavMesh::StandingPoint(route.end, a->destination_);
+        if (a->isStopped) {
+            if (!a->pinned_) PinHere(a, ag);
+        } else {
+            a->pinned_ = false;
+        }
+    }
+
+    static void Arrive(NavMeshAgent* a, dtCrowdAgent* ag, Vector3 point, bool exact) {
+        float p[3];
+        Set(p, point);
+        ag->corridor.movePosition(p, NavMesh::Query(), C().crowd->getFilter(ag->params.queryFilterType));
+        dtVcopy(ag->npos, p);
+        ZeroVelocity(ag);
+        C().crowd->resetMoveTarget(a->crowdIndex_);
+        a->hasPath_ = a->approaching_ = a->truncated_ = false;
+        a->pinned_ = true;
+        a->pinPoint_ = point;
+        a->standPoint_ = exact ? a->finalPoint_ : point;
+    }
+
+    static void Approach(NavMeshAgent* a, dtCrowdAgent* ag, float h) {
+        Vector3 p = V(ag->npos), t = a->meshTarget_;
+        float d = DistXZ(p, t);
+        float rem = d - std::max(a->stoppingDistance, 0.0f);
+        bool exact = a->stoppingDistance <= 0;
+        Vector3 dir = d > 1e-6f ? Vector3{(t.x - p.x) / d, 0, (t.z - p.z) / d} : Vector3{};
+        if (rem <= 1e-4f) {
+            Arrive(a, ag, exact ? t : p, exact);
+            return;
+        }
+        // Brake so that the agent stops on the point instead of creeping towards it.
+        float accel = std::max(a->acceleration, 0.01f);
+        float vmax = std::min(std::max(a->speed, 0.0f), std::sqrt(2.0f * accel * rem));
+        a->approachSpeed_ = std::min(vmax, a->approachSpeed_ + accel * h);
+        float step = a->approachSpeed_ * h;
+        if (step >= rem - 1e-4f) {
+            Vector3 stop = exact ? t : Vector3{p.x + dir.x * rem, p.y, p.z + dir.z * rem};
+            Arrive(a, ag, stop, exact);
+            return;
+        }
+        float f = step / d;
+        Vector3 np{p.x + dir.x * step, p.y + (t.y - p.y) * f, p.z + dir.z * step};
+        float n[3];
+        Set(n, np);
+        ag->corridor.movePosition(n, NavMesh::Query(), C().crowd->getFilter(ag->params.queryFilterType));
+        dtVcopy(ag->npos, ag->corridor.getPos());
+        ZeroVelocity(ag);
+    }
+
+    static void Pre(NavMeshAgent* a) {
+        dtCrowdAgent* ag = NavCrowdSteps::AgentOf(a);
+        if (!ag) return;
+        if (a->isStopped && !a->wasStopped_) {
+            a->wasStopped_ = true;
+            if (!a->pinned_) PinHere(a, ag);
+        } else if (!a->isStopped && a->wasStopped_) {
+            a->wasStopped_ = false;
+            if (a->hasPath_) {
+                a->pinned_ = false;
+                a->approachSpeed_ = 0;
+            }
+        }
+        bool moving = !a->pinned_ && !a->approaching_;
+        dtCrowdAgentParams p = ParamsFor(a, moving);
+        C().crowd->updateAgentParameters(a->crowdIndex_, &p);
+        if (!moving) ZeroVelocity(ag);
+    }
+
+    static void Post(NavMeshAgent* a, float h) {
+        dtCrowdAgent* ag = NavCrowdSteps::AgentOf(a);
+        if (!ag || ag->state != DT_CROWDAGENT_STATE_WALKING) return;
+        if (a->pinned_) {
+            // Others may have pushed it; a held agent stays put.
+            if (dtVdistSqr(ag->npos, &a->pinPoint_.x) > 1e-8f) {
+                float p[3];
+                Set(p, a->pinPoint_);
+                ag->corridor.movePosition(p, NavMesh::Query(),
+                                          C().crowd->getFilter(ag->params.queryFilterType));
+                dtVcopy(ag->npos, p);
+            }
+            ZeroVelocity(ag);
+            return;
+        }
+        if (a->approaching_) {
+            Approach(a, ag, h);
+            return;
+        }
+        if (a->truncated_) {
+            if (ag->corridor.getPathCount() < kContinueBelow) Plan(a);
+            return;
+        }
+        if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) return;  // the crowd is replanning
+        bool lastLeg = ag->ncorners == 0 || (ag->cornerFlags[0] & DT_STRAIGHTPATH_END);
+        if (!lastLeg) return;
+        float d = DistXZ(V(ag->npos), a->meshTarget_);
+        float v = std::sqrt(ag->vel[0] * ag->vel[0] + ag->vel[2] * ag->vel[2]);
+        float accel = std::max(a->acceleration, 0.01f);
+        float zone = std::max(2.0f * a->radius, v * v / (2.0f * accel)) +
+                     std::max(a->stoppingDistance, 0.0f);
+        zone = std::max(zone, a->speed * h);
+        if (ag->ncorners == 0 || d <= zone) {
+            a->approaching_ = true;
+            a->approachSpeed_ = v;
+            Approach(a, ag, 0);  // arrives at once when already there
+        }
+    }
+
+    static void Write(NavMeshAgent* a, float dt) {
+        dtCrowdAgent* ag = NavCrowdSteps::AgentOf(a);
+        if (!ag) {
+            a->velocity_ = {};
+            return;
+        }
+        Transform* t = a->transform();
+        Vector3 old = t->position();
+        Vector3 now = a->pinned_ ? a->standPoint_ : V(ag->npos);
+        a->velocity_ = dt > 0 ? (now - old) / dt : Vector3{};
+        if (a->pinned_) a->velocity_ = a->hasPath_ || dt <= 0 ? Vector3{} : a->velocity_;
+        t->SetPosition(now);
+        a->lastWritten_ = t->position();
+        Vector3 flat{a->velocity_.x, 0, a->velocity_.z};
+        if (a->updateRotation && dt > 0 && flat.sqrMagnitude() > 1e-4f) {
+            Quaternion want = Quaternion::LookRotation(flat.normalized());
+            t->SetRotation(Quaternion::RotateTowards(t->rotation(), want, a->angularSpeed * dt));
+        }
+    }
+
+    static void Sync(NavMeshAgent* a) {
+        Vector3 p = a->transform()->position();
+        if ((p - a->lastWritten_).sqrMagnitude() <= 1e-8f) return;
+        // Game code moved the transform: the agent follows, keeping its destination.
+        bool hadRoute = a->hasPath_;
+        a->lastWritten_ = p;
+        float pos[3];
+        Set(pos, p);
+        if (NavCrowd::Place(a, pos) && hadRoute) a->repathPending_ = true;
+    }
+
+    static void Reset(NavMeshAgent* a) {
+        a->crowdIndex_ = -1;
+        a->pinned_ = true;
+        a->approaching_ = false;
+    }
+
+    static int Index(const NavMeshAgent* a) { return a->crowdIndex_; }
+    static void SetIndex(NavMeshAgent* a, int i) { a->crowdIndex_ = i; }
+};
+
+void NavCrowd::Register(NavMeshAgent* agent) {
+    CrowdState& c = C();
+    if (std::find(c.agents.begin(), c.agents.end(), agent) != c.agents.end()) return;
+    c.agents.push_back(agent);
+    NavCrowdSteps::ClearRoute(agent);
+    NavCrowdSteps::Reset(agent);
+    agent->lastWritten_ = agent->transform()->position();
+    if (!c.crowd) return;
+    float pos[3];
+    Set(pos, agent->lastWritten_);
+    if (!Place(agent, pos))
+        Log::Warning(fmt::format("NavMeshAgent '{}': not close enough to the navigation mesh",
+                                 agent->name()));
+}
+
+void NavCrowd::Unregister(NavMeshAgent* agent) {
+    CrowdState& c = C();
+    auto it = std::find(c.agents.begin(), c.agents.end(), agent);
+    if (it == c.agents.end()) return;
+    c.agents.erase(it);
+    if (c.crowd && agent->crowdIndex_ >= 0) c.crowd->removeAgent(agent->crowdIndex_);
+    NavCrowdSteps::Reset(agent);
+    NavCrowdSteps::ClearRoute(agent);
+    agent->velocity_ = {};
+}
+
+bool NavCrowd::Place(NavMeshAgent* a, const float* pos) {
+    CrowdState& c = C();
+    if (!c.crowd) return false;
+    if (a->crowdIndex_ >= 0) c.crowd->removeAgent(a->crowdIndex_);
+    a->crowdIndex_ = -1;
+    dtCrowdAgentParams p = ParamsFor(a, false);
+    int idx = c.crowd->addAgent(pos, &p);
+    if (idx < 0) {
+        Log::Error(fmt::format("NavMeshAgent '{}': the crowd is full ({} agents)", a->name(),
+                               MaxAgents));
+        return false;
+    }
+    const dtCrowdAgent* ag = c.crowd->getAgent(idx);
+    if (ag->state != DT_CROWDAGENT_STATE_WALKING) {
+        c.crowd->removeAgent(idx);
+        return false;
+    }
+    a->crowdIndex_ = idx;
+    a->approaching_ = false;
+    a->pinned_ = true;
+    a->pinPoint_ = V(ag->npos);
+    a->standPoint_ = NavMesh::StandingPoint(a->pinPoint_, V(pos));
+    a->lastWritten_ = V(pos);
+    return true;
+}
+
+void NavCrowd::Step(float dt) {
+    CrowdState& c = C();
+    NavMesh::UpdateObstacles(std::max(dt, 0.0f));
+    if (!c.crowd) return;
+    for (NavMeshAgent* a : c.agents) NavCrowdSteps::Sync(a);
+    for (NavMeshAgent* a : c.agents) {
+        if (!a->requestPending_ && !a->repathPending_) continue;
+        if (a->crowdIndex_ >= 0) {
+            NavCrowdSteps::Plan(a);
+        } else {
+            NavCrowdSteps::ClearRoute(a);
+            a->status_ = NavMeshPathStatus::PathInvalid;
+        }
+    }
+    if (dt <= 0) {
+        for (NavMeshAgent* a : c.agents) a->velocity_ = {};
+        return;
+    }
+    // A long frame is cut into short steps, so steering never overshoots a corner.
+    dt = std::min(dt, Time::maximumDeltaTime);
+    const int steps = std::max(1, static_cast<int>(std::ceil(dt / MaxSubStep - 1e-4f)));
+    const float h = dt / static_cast<float>(steps);
+    for (int i = 0; i < steps; ++i) {
+        for (NavMeshAgent* a : c.agents) NavCrowdSteps::Pre(a);
+        c.crowd->update(h, nullptr);
+        for (NavMeshAgent* a : c.agents) NavCrowdSteps::Post(a, h);
+    }
+    for (NavMeshAgent* a : c.agents) NavCrowdSteps::Write(a, dt);
+}
+
+void NavCrowd::OnMeshBuilt() {
+    CrowdState& c = C();
+    dtFreeCrowd(c.crowd);
+    c.crowd = dtAllocCrowd();
+    float maxRadius = std::max(1.0f, NavMesh::settings().agentRadius);
+    for (NavMeshAgent* a : c.agents) maxRadius = std::max(maxRadius, a->radius);
+    if (!c.crowd || !c.crowd->init(MaxAgents, maxRadius, NavMesh::Detour())) {
+        Log::Error("NavCrowd: Detour crowd could not be initialised");
+        dtFreeCrowd(c.crowd);
+        c.crowd = nullptr;
+        return;
+    }
+    SetupAvoidance(c.crowd);
+    RefillFilters();
+    for (NavMeshAgent* a : c.agents) {
+        bool wanted = a->hasPath_ || a->requestPending_ || a->repathPending_;
+        NavCrowdSteps::ClearRoute(a);
+        NavCrowdSteps::Reset(a);
+        float pos[3];
+        Set(pos, a->transform()->position());
+        if (Place(a, pos) && wanted) a->requestPending_ = true;
+    }
+}
+
+void NavCrowd::OnMeshRemoved() {
+    CrowdState& c = C();
+    for (NavMeshAgent* a : c.agents) {
+        NavCrowdSteps::Reset(a);
+        NavCrowdSteps::ClearRoute(a);
+    }
+    dtFreeCrowd(c.crowd);
+    c.crowd = nullptr;
+}
+
+void NavCrowd::OnTilesChanged() {
+    for (NavMeshAgent* a : C().agents)
+        if (a->hasPath_) a->repathPending_ = true;
+}
+
+void NavCrowd::OnFiltersChanged() { RefillFilters(); }
+
+int NavCrowd::FilterIndex(int areaMask) {
+    CrowdState& c = C();
+    if ((areaMask & 0xffff) == 0xffff) return 0;
+    for (size_t i = 0; i < c.filterMasks.size(); ++i)
+        if ((c.filterMasks[i] & 0xffff) == (areaMask & 0xffff)) return static_cast<int>(i);
+    if (static_cast<int>(c.filterMasks.size()) >= DT_CROWD_MAX_QUERY_FILTER_TYPE) {
+        Log::Warning(fmt::format("NavCrowd: too many area masks; mask {} walks all areas",
+                                 areaMask));
+        return 0;
+    }
+    c.filterMasks.push_back(areaMask);
+    int slot = static_cast<int>(c.filterMasks.size()) - 1;
+    if (c.crowd) NavMesh::FillFilter(areaMask, *c.crowd->getEditableFilter(slot));
+    return slot;
+}
+
+float NavCrowd::RemainingDistance(const NavMeshAgent* a) {
+    if (a->pathPending()) return std::numeric_limits<float>::infinity();
+    dtCrowdAgent* ag = NavCrowdSteps::AgentOf(a);
+    if (!a->hasPath_ || !ag) return 0;
+    Vector3 p = V(ag->npos);
+    if (a->approaching_) return Vector3::Distance(p, a->meshTarget_);
+    constexpr int kMax = 32;
+    float verts[kMax * 3];
+    unsigned char flags[kMax];
+    dtPolyRef polys[kMax];
+    int n = ag->corridor.findCorners(verts, flags, polys, kMax, NavMesh::Query(),
+                                     C().crowd->getFilter(ag->params.queryFilterType));
+    float sum = 0;
+    Vector3 prev = p;
+    for (int i = 0; i < n; ++i) {
+        Vector3 corner = V(&verts[i * 3]);
+        sum += Vector3::Distance(prev, corner);
+        prev = corner;
+    }
+    if (a->truncated_ || n == 0 || !(flags[n - 1] & DT_STRAIGHTPATH_END))
+        sum += Vector3::Distance(prev, a->meshTarget_);
+    return sum;
+}
+
+bool NavCrowd::IsOnMesh(const NavMeshAgent* a) {
+    dtCrowdAgent* ag = NavCrowdSteps::AgentOf(a);
+    return ag && ag->state == DT_CROWDAGENT_STATE_WALKING;
+}
+
+bool NavCrowd::AgentPosition(const NavMeshAgent* a, float* pos, unsigned int& ref) {
+    dtCrowdAgent* ag = NavCrowdSteps::AgentOf(a);
+    if (!ag || ag->state != DT_CROWDAGENT_STATE_WALKING) return false;
+    dtVcopy(pos, ag->npos);
+    ref = ag->corridor.getFirstPoly();
+    return ref != 0;
+}
+
+void NavCrowd::Hold(NavMeshAgent* a) {
+    NavCrowdSteps::ClearRoute(a);
+    dtCrowdAgent* ag = NavCrowdSteps::AgentOf(a);
+    if (!ag) return;
+    C().crowd->resetMoveTarget(a->crowdIndex_);
+    if (!a->pinned_) NavCrowdSteps::PinHere(a, ag);
+}
+
+dtCrowd* NavCrowd::Crowd() { return C().crowd; }
+int NavCrowd::agentCount() { return static_cast<int>(C().agents.size()); }
+
+namespace {
+// Agents step after Update; every scene load bakes the scene's markers.
+[[maybe_unused]] const bool navHooked = [] {
+    Engine::AddStageHook(FrameStage::Simulation, [] { NavCrowd::Step(Time::deltaTime()); });
+    SceneManager::AddSceneLoaded([](Scene& scene) { NavMesh::BakeScene(scene); });
+    return true;
+}();
+}  // namespace
+
+}  // namespace engine

@@ -1,0 +1,702 @@
+// NavMesh: tiled bake with Recast, Detour queries, and tile rebuilds for carving obstacles.
+#include "engine/nav/NavMesh.h"
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <DetourNavMeshQuery.h>
+#include <Recast.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <set>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/nav/NavCrowd.h"
+#include "engine/nav/NavMeshModifier.h"
+#include "engine/nav/NavMeshObstacle.h"
+#include "engine/nav/NavMeshSurface.h"
+
+namespace engine {
+namespace {
+
+constexpr int kMaxPathPolys = 4096;
+constexpr int kMaxCorners = 256;
+constexpr int kQueryNodes = 4096;
+
+// One input box, prepared once per bake so tile rebuilds only rasterise.
+struct PreparedSource {
+    NavMeshBuildSource::Kind kind;
+    int area;
+    std::array<float, 24> verts;  // 8 corners
+    std::vector<float> hull;      // footprint for modifiers (x, y, z triples)
+    float lo[3], hi[3];
+};
+
+struct Footprint {
+    std::vector<float> verts;
+    float ymin, ymax;
+    float lo[3], hi[3];
+};
+
+struct NavState {
+    NavMeshBuildSettings settings;
+    std::vector<PreparedSource> sources;
+    float bmin[3] = {0, 0, 0}, bmax[3] = {0, 0, 0};
+    int tilesX = 0, tilesZ = 0;
+    dtNavMesh* mesh = nullptr;
+    dtNavMeshQuery* query = nullptr;
+    std::vector<NavMeshObstacle*> obstacles;
+    std::set<std::pair<int, int>> dirty;
+    std::array<float, NavMesh::MaxAreas> costs{};
+    float lastBuildMs = 0;
+    unsigned long long version = 1;
+    std::vector<dtPolyRef> pathBuf = std::vector<dtPolyRef>(kMaxPathPolys);
+
+    NavState() {
+        costs.fill(1.0f);
+        costs[NavMesh::JumpArea] = 2.0f;
+    }
+};
+
+NavState& S() {
+    static NavState s;
+    return s;
+}
+
+void ToFloats(Vector3 v, float* out) {
+    out[0] = v.x;
+    out[1] = v.y;
+    out[2] = v.z;
+}
+
+Vector3 ToVector(const float* v) { return {v[0], v[1], v[2]}; }
+
+std::array<Vector3, 8> BoxCorners(const Matrix4x4& m, Vector3 center, Vector3 size) {
+    std::array<Vector3, 8> out;
+    Vector3 h = size * 0.5f;
+    for (int i = 0; i < 8; ++i) {
+        Vector3 local{center.x + ((i & 1) ? h.x : -h.x), center.y + ((i & 2) ? h.y : -h.y),
+                      center.z + ((i & 4) ? h.z : -h.z)};
+        out[static_cast<size_t>(i)] = m.MultiplyPoint3x4(local);
+    }
+    return out;
+}
+
+// Convex outline of points on the ground plane (monotone chain), counter-clockwise seen from
+// above, as Recast's area marking wants.
+std::vector<Vector3> GroundHull(std::vector<Vector3> pts) {
+    std::sort(pts.begin(), pts.end(),
+              [](Vector3 a, Vector3 b) { return a.x < b.x || (a.x == b.x && a.z < b.z); });
+    auto cross = [](Vector3 o, Vector3 a, Vector3 b) {
+        return (a.x - o.x) * (b.z - o.z) - (a.z - o.z) * (b.x - o.x);
+    };
+    std::vector<Vector3> hull(pts.size() * 2);
+    size_t k = 0;
+    for (size_t i = 0; i < pts.size(); ++i) {
+        while (k >= 2 && cross(hull[k - 2], hull[k - 1], pts[i]) <= 0) --k;
+        hull[k++] = pts[i];
+    }
+    for (size_t i = pts.size() - 1, t = k + 1; i > 0; --i) {
+        while (k >= t && cross(hull[k - 2], hull[k - 1], pts[i - 1]) <= 0) --k;
+        hull[k++] = pts[i - 1];
+    }
+    hull.resize(k > 1 ? k - 1 : k);
+    return hull;
+}
+
+bool Overlaps(const float* alo, const float* ahi, const float* blo, const float* bhi) {
+    return alo[0] <= bhi[0] && ahi[0] >= blo[0] && alo[2] <= bhi[2] && ahi[2] >= blo[2];
+}
+
+Footprint MakeFootprint(const std::vector<Vector3>& hull, float ymin, float ymax) {
+    Footprint f;
+    f.ymin = ymin;
+    f.ymax = ymax;
+    f.lo[0] = f.lo[2] = std::numeric_limits<float>::max();
+    f.hi[0] = f.hi[2] = -std::numeric_limits<float>::max();
+    f.lo[1] = ymin;
+    f.hi[1] = ymax;
+    for (Vector3 p : hull) {
+        f.verts.insert(f.verts.end(), {p.x, ymin, p.z});
+        f.lo[0] = std::min(f.lo[0], p.x);
+        f.lo[2] = std::min(f.lo[2], p.z);
+        f.hi[0] = std::max(f.hi[0], p.x);
+        f.hi[2] = std::max(f.hi[2], p.z);
+    }
+    return f;
+}
+
+const int kBoxTris[36] = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
+                          2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
+
+rcConfig MakeConfig(const NavMeshBuildSettings& s) {
+    rcConfig cfg{};
+    cfg.cs = s.cellSize;
+    cfg.ch = s.cellHeight;
+    cfg.walkableSlopeAngle = s.agentSlope;
+    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / s.cellHeight));
+    cfg.walkableClimb = static_cast<int>(std::floor(s.agentClimb / s.cellHeight));
+    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / s.cellSize - 1e-3f));
+    cfg.maxEdgeLen = static_cast<int>(12.0f / s.cellSize);
+    cfg.maxSimplificationError = 1.3f;
+    cfg.minRegionArea = 8 * 8;
+    cfg.mergeRegionArea = 20 * 20;
+    cfg.maxVertsPerPoly = 6;
+    cfg.tileSize = s.tileSize;
+    cfg.borderSize = cfg.walkableRadius + 3;
+    cfg.width = cfg.tileSize + cfg.borderSize * 2;
+    cfg.height = cfg.width;
+    cfg.detailSampleDist = s.cellSize * 6.0f;
+    cfg.detailSampleMaxError = s.cellHeight;
+    return cfg;
+}
+
+// Owns the intermediate Recast structures of one tile build.
+struct TileScratch {
+    rcHeightfield* hf = nullptr;
+    rcCompactHeightfield* chf = nullptr;
+    rcContourSet* cset = nullptr;
+    rcPolyMesh* pmesh = nullptr;
+    rcPolyMeshDetail* dmesh = nullptr;
+    ~TileScratch() {
+        rcFreeHeightField(hf);
+        rcFreeCompactHeightfield(chf);
+        rcFreeContourSet(cset);
+        rcFreePolyMesh(pmesh);
+        rcFreePolyMeshDetail(dmesh);
+    }
+};
+
+// Builds one tile; null data for an empty tile. False on a Recast failure.
+bool BuildTile(int tx, int tz, unsigned char*& outData, int& outSize) {
+    NavState& s = S();
+    outData = nullptr;
+    outSize = 0;
+    rcContext ctx(false);
+    rcConfig cfg = MakeConfig(s.settings);
+    const float tileWorld = static_cast<float>(cfg.tileSize) * cfg.cs;
+    cfg.bmin[0] = s.bmin[0] + static_cast<float>(tx) * tileWorld;
+    cfg.bmin[1] = s.bmin[1];
+    cfg.bmin[2] = s.bmin[2] + static_cast<float>(tz) * tileWorld;
+    cfg.bmax[0] = cfg.bmin[0] + tileWorld;
+    cfg.bmax[1] = s.bmax[1];
+    cfg.bmax[2] = cfg.bmin[2] + tileWorld;
+    const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
+    cfg.bmin[0] -= border;
+    cfg.bmin[2] -= border;
+    cfg.bmax[0] += border;
+    cfg.bmax[2] += border;
+
+    TileScratch t;
+    bool anyGeometry = false;
+    for (const PreparedSource& src : s.sources) {
+        if (src.kind != NavMeshBuildSource::Kind::Geometry) continue;
+        if (!Overlaps(src.lo, src.hi, cfg.bmin, cfg.bmax)) continue;
+        if (!t.hf) {
+            t.hf = rcAllocHeightfield();
+            if (!t.hf || !rcCreateHeightfield(&ctx, *t.hf, cfg.width, cfg.height, cfg.bmin,
+                                              cfg.bmax, cfg.cs, cfg.ch))
+                return false;
+        }
+        unsigned char areas[12] = {};
+        rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, src.verts.data(), 8, kBoxTris, 12,
+                                areas);
+        for (unsigned char& a : areas)
+            if (a == RC_WALKABLE_AREA) a = static_cast<unsigned char>(src.area + 1);
+        if (!rcRasterizeTriangles(&ctx, src.verts.data(), 8, kBoxTris, areas, 12, *t.hf,
+                                  cfg.walkableClimb))
+            return false;
+        anyGeometry = true;
+    }
+    if (!anyGeometry) return true;
+
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *t.hf);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *t.hf);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *t.hf);
+    t.chf = rcAllocCompactHeightfield();
+    if (!t.chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *t.hf,
+                                             *t.chf))
+        return false;
+    rcFreeHeightField(t.hf);
+    t.hf = nullptr;
+
+    // Carve before erosion, so walls and obstacles keep an agent radius of clearance.
+    for (const PreparedSource& src : s.sources) {
+        if (src.kind != NavMeshBuildSource::Kind::Modifier || src.area != NavMesh::NotWalkableArea)
+            continue;
+        if (!Overlaps(src.lo, src.hi, cfg.bmin, cfg.bmax)) continue;
+        rcMarkConvexPolyArea(&ctx, src.hull.data(), static_cast<int>(src.hull.size() / 3),
+                             src.lo[1], src.hi[1], RC_NULL_AREA, *t.chf);
+    }
+    for (NavMeshObstacle* ob : s.obstacles) {
+        if (!ob->isCarving() || ob->carvedHull().size() < 3) continue;
+        Footprint f = MakeFootprint(ob->carvedHull(), ob->carvedMin(), ob->carvedMax());
+        if (!Overlaps(f.lo, f.hi, cfg.bmin, cfg.bmax)) continue;
+        rcMarkConvexPolyArea(&ctx, f.verts.data(), static_cast<int>(f.verts.size() / 3), f.ymin,
+                             f.ymax, RC_NULL_AREA, *t.chf);
+    }
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *t.chf)) return false;
+    for (const PreparedSource& src : s.sources) {
+        if (src.kind != NavMeshBuildSource::Kind::Modifier || src.area == NavMesh::NotWalkableArea)
+            continue;
+        if (!Overlaps(src.lo, src.hi, cfg.bmin, cfg.bmax)) continue;
+        rcMarkConvexPolyArea(&ctx, src.hull.data(), static_cast<int>(src.hull.size() / 3),
+                             src.lo[1], src.hi[1], static_cast<unsigned char>(src.area + 1),
+                             *t.chf);
+    }
+
+    if (!rcBuildDistanceField(&ctx, *t.chf)) return false;
+    if (!rcBuildRegions(&ctx, *t.chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
+        return false;
+    t.cset = rcAllocContourSet();
+    if (!t.cset || !rcBuildContours(&ctx, *t.chf, cfg.maxSimplificationError, cfg.maxEdgeLen,
+                                    *t.cset))
+        return false;
+    if (t.cset->nconts == 0) return true;
+    t.pmesh = rcAllocPolyMesh();
+    if (!t.pmesh || !rcBuildPolyMesh(&ctx, *t.cset, cfg.maxVertsPerPoly, *t.pmesh)) return false;
+    t.dmesh = rcAllocPolyMeshDetail();
+    if (!t.dmesh || !rcBuildPolyMeshDetail(&ctx, *t.pmesh, *t.chf, cfg.detailSampleDist,
+                                           cfg.detailSampleMaxError, *t.dmesh))
+        return false;
+    if (t.pmesh->npolys == 0) return true;
+
+    // Recast areas are ours shifted by one (0 is its "nothing"); flags carry one bit per area,
+    // and must never be zero or the queries skip the polygon.
+    for (int i = 0; i < t.pmesh->npolys; ++i) {
+        int area = t.pmesh->areas[i] == RC_WALKABLE_AREA ? 0 : t.pmesh->areas[i] - 1;
+        area = std::clamp(area, 0, NavMesh::MaxAreas - 1);
+        t.pmesh->areas[i] = static_cast<unsigned char>(area);
+        t.pmesh->flags[i] = static_cast<unsigned short>(1u << area);
+    }
+
+    dtNavMeshCreateParams p{};
+    p.verts = t.pmesh->verts;
+    p.vertCount = t.pmesh->nverts;
+    p.polys = t.pmesh->polys;
+    p.polyAreas = t.pmesh->areas;
+    p.polyFlags = t.pmesh->flags;
+    p.polyCount = t.pmesh->npolys;
+    p.nvp = t.pmesh->nvp;
+    p.detailMeshes = t.dmesh->meshes;
+    p.detailVerts = t.dmesh->verts;
+    p.detailVertsCount = t.dmesh->nverts;
+    p.detailTris = t.dmesh->tris;
+    p.detailTriCount = t.dmesh->ntris;
+    p.walkableHeight = s.settings.agentHeight;
+    p.walkableRadius = s.settings.agentRadius;
+    p.walkableClimb = s.settings.agentClimb;
+    p.tileX = tx;
+    p.tileY = tz;
+    p.tileLayer = 0;
+    rcVcopy(p.bmin, t.pmesh->bmin);
+    rcVcopy(p.bmax, t.pmesh->bmax);
+    p.cs = cfg.cs;
+    p.ch = cfg.ch;
+    p.buildBvTree = true;
+    if (!dtCreateNavMeshData(&p, &outData, &outSize)) return false;
+    return true;
+}
+
+bool AddTile(int tx, int tz) {
+    NavState& s = S();
+    unsigned char* data = nullptr;
+    int size = 0;
+    if (!BuildTile(tx, tz, data, size)) {
+        Log::Error(fmt::format("NavMesh: tile ({}, {}) failed to build", tx, tz));
+        return false;
+    }
+    if (!data) return true;
+    if (dtStatusFailed(s.mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
+        dtFree(data);
+        Log::Error(fmt::format("NavMesh: tile ({}, {}) could not be added", tx, tz));
+        return false;
+    }
+    return true;
+}
+
+void FreeMesh() {
+    NavState& s = S();
+    dtFreeNavMeshQuery(s.query);
+    dtFreeNavMesh(s.mesh);
+    s.query = nullptr;
+    s.mesh = nullptr;
+    s.tilesX = s.tilesZ = 0;
+    s.dirty.clear();
+}
+
+int Log2Ceil(unsigned int v) {
+    int bits = 0;
+    while ((1u << bits) < v) ++bits;
+    return bits;
+}
+
+}  // namespace
+
+bool NavMesh::Build(const std::vector<NavMeshBuildSource>& sources,
+                    const NavMeshBuildSettings& settings) {
+    auto started = std::chrono::steady_clock::now();
+    NavState& s = S();
+    NavCrowd::OnMeshRemoved();
+    FreeMesh();
+    s.settings = settings;
+    s.sources.clear();
+    ++s.version;
+
+    float lo[3] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                   std::numeric_limits<float>::max()};
+    float hi[3] = {-lo[0], -lo[1], -lo[2]};
+    bool anyGeometry = false;
+    for (const NavMeshBuildSource& src : sources) {
+        PreparedSource p{};
+        p.kind = src.kind;
+        p.area = std::clamp(src.area, 0, MaxAreas - 1);
+        auto corners = BoxCorners(src.transform, src.center, src.size);
+        p.lo[0] = p.lo[1] = p.lo[2] = std::numeric_limits<float>::max();
+        p.hi[0] = p.hi[1] = p.hi[2] = -std::numeric_limits<float>::max();
+        for (size_t i = 0; i < 8; ++i) {
+            ToFloats(corners[i], &p.verts[i * 3]);
+            for (int a = 0; a < 3; ++a) {
+                p.lo[a] = std::min(p.lo[a], corners[i][a]);
+                p.hi[a] = std::max(p.hi[a], corners[i][a]);
+            }
+        }
+        if (p.kind == NavMeshBuildSource::Kind::Modifier) {
+            auto hull = GroundHull({corners.begin(), corners.end()});
+            for (Vector3 v : hull) p.hull.insert(p.hull.end(), {v.x, p.lo[1], v.z});
+            if (hull.size() < 3) continue;
+        } else {
+            anyGeometry = true;
+            for (int a = 0; a < 3; ++a) {
+                lo[a] = std::min(lo[a], p.lo[a]);
+                hi[a] = std::max(hi[a], p.hi[a]);
+            }
+        }
+        s.sources.push_back(std::move(p));
+    }
+    if (!anyGeometry) {
+        s.sources.clear();
+        s.lastBuildMs = 0;
+        return true;
+    }
+    if (settings.cellSize <= 0 || settings.cellHeight <= 0 || settings.tileSize < 8) {
+        Log::Error("NavMesh: bad build settings (cell size, cell height or tile size)");
+        s.sources.clear();
+        return false;
+    }
+
+    // Heights sit on whole cells from an origin just above a cell line, so a floor at a
+    // multiple of the cell height bakes at its own height rather than a cell above it.
+    const float ch = settings.cellHeight;
+    s.bmin[0] = lo[0];
+    s.bmin[1] = std::floor(lo[1] / ch) * ch - ch + ch * 0.01f;
+    s.bmin[2] = lo[2];
+    s.bmax[0] = hi[0];
+    s.bmax[1] = hi[1] + settings.agentHeight;
+    s.bmax[2] = hi[2];
+    const float tileWorld = static_cast<float>(settings.tileSize) * settings.cellSize;
+    s.tilesX = std::max(1, static_cast<int>(std::ceil((hi[0] - lo[0]) / tileWorld)));
+    s.tilesZ = std::max(1, static_cast<int>(std::ceil((hi[2] - lo[2]) / tileWorld)));
+
+    const int tileBits = std::min(14, Log2Ceil(static_cast<unsigned>(s.tilesX * s.tilesZ)));
+    const int polyBits = 22 - tileBits;
+    dtNavMeshParams params{};
+    rcVcopy(params.orig, s.bmin);
+    params.tileWidth = tileWorld;
+    params.tileHeight = tileWorld;
+    params.maxTiles = 1 << tileBits;
+    params.maxPolys = 1 << polyBits;
+    s.mesh = dtAllocNavMesh();
+    s.query = dtAllocNavMeshQuery();
+    if (!s.mesh || dtStatusFailed(s.mesh->init(&params)) || !s.query ||
+        dtStatusFailed(s.query->init(s.mesh, kQueryNodes))) {
+        Log::Error("NavMesh: Detour could not be initialised");
+        FreeMesh();
+        s.sources.clear();
+        return false;
+    }
+    bool ok = true;
+    for (int z = 0; z < s.tilesZ && ok; ++z)
+        for (int x = 0; x < s.tilesX && ok; ++x) ok = AddTile(x, z);
+    if (!ok) {
+        FreeMesh();
+        s.sources.clear();
+        return false;
+    }
+    s.lastBuildMs = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() -
+                                                              started)
+                        .count();
+    NavCrowd::OnMeshBuilt();
+    return true;
+}
+
+bool NavMesh::BakeScene(Scene& scene) {
+    std::vector<NavMeshBuildSource> sources;
+    scene.ForEachObject(
+        [&](GameObject& go) {
+            for (NavMeshSurface* surf : go.GetComponents<NavMeshSurface>()) {
+                if (!surf->enabled()) continue;
+                NavMeshBuildSource src;
+                src.kind = NavMeshBuildSource::Kind::Geometry;
+                src.transform = go.transform()->localToWorldMatrix();
+                src.center = surf->center;
+                src.size = surf->size;
+                src.area = surf->area;
+                sources.push_back(src);
+            }
+            for (NavMeshModifier* mod : go.GetComponents<NavMeshModifier>()) {
+                if (!mod->enabled()) continue;
+                NavMeshBuildSource src;
+                src.kind = NavMeshBuildSource::Kind::Modifier;
+                src.transform = go.transform()->localToWorldMatrix();
+                src.center = mod->center;
+                src.size = mod->size;
+                src.area = mod->area;
+                sources.push_back(src);
+            }
+        },
+        false);
+    bool ok = Build(sources, settings());
+    if (ok && HasMesh())
+        Log::Info(fmt::format("NavMesh: scene '{}' baked, {} tiles in {:.1f} ms", scene.name(),
+                              tileCount(), lastBuildMilliseconds()));
+    return ok;
+}
+
+void NavMesh::Clear() {
+    NavCrowd::OnMeshRemoved();
+    FreeMesh();
+    S().sources.clear();
+    ++S().version;
+}
+
+bool NavMesh::HasMesh() { return S().mesh != nullptr; }
+float NavMesh::lastBuildMilliseconds() { return S().lastBuildMs; }
+const NavMeshBuildSettings& NavMesh::settings() { return S().settings; }
+
+int NavMesh::tileCount() {
+    NavState& s = S();
+    if (!s.mesh) return 0;
+    int n = 0;
+    const dtNavMesh* m = s.mesh;
+    for (int i = 0; i < m->getMaxTiles(); ++i) {
+        const dtMeshTile* t = m->getTile(i);
+        if (t && t->header) ++n;
+    }
+    return n;
+}
+
+dtNavMesh* NavMesh::Detour() { return S().mesh; }
+dtNavMeshQuery* NavMesh::Query() { return S().query; }
+unsigned long long NavMesh::version() { return S().version; }
+
+void NavMesh::FillFilter(int areaMask, dtQueryFilter& filter) {
+    filter.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xffff));
+    filter.setExcludeFlags(0);
+    for (int a = 0; a < MaxAreas; ++a) filter.setAreaCost(a, S().costs[static_cast<size_t>(a)]);
+}
+
+void NavMesh::SetAreaCost(int area, float cost) {
+    if (area < 0 || area >= MaxAreas || cost < 1.0f) {
+        Log::Error(fmt::format("NavMesh: area cost {} for area {} ignored (areas 0-{}, cost >= 1)",
+                               cost, area, MaxAreas - 1));
+        return;
+    }
+    S().costs[static_cast<size_t>(area)] = cost;
+    NavCrowd::OnFiltersChanged();
+}
+
+float NavMesh::GetAreaCost(int area) {
+    if (area < 0 || area >= MaxAreas) return 0;
+    return S().costs[static_cast<size_t>(area)];
+}
+
+int NavMesh::GetAreaFromName(std::string_view name) {
+    if (name == "Walkable") return WalkableArea;
+    if (name == "Not Walkable") return NotWalkableArea;
+    if (name == "Jump") return JumpArea;
+    return -1;
+}
+
+Vector3 NavMesh::StandingPoint(Vector3 meshPoint, Vector3 wanted) {
+    float dx = meshPoint.x - wanted.x, dz = meshPoint.z - wanted.z;
+    if (dx * dx + dz * dz > OnMeshTolerance * OnMeshTolerance) return meshPoint;
+    // The mesh keeps heights to its cell height; the wanted point is the true floor there.
+    float slack = std::max(2.0f * S().settings.cellHeight, 0.05f);
+    return {wanted.x, std::fabs(meshPoint.y - wanted.y) <= slack ? wanted.y : meshPoint.y,
+            wanted.z};
+}
+
+void NavMesh::FindPolyPath(const float* startPos, unsigned int startRef, Vector3 target,
+                           const dtQueryFilter& filter, NavPolyPath& out) {
+    NavState& s = S();
+    out.polys.clear();
+    out.status = NavMeshPathStatus::PathInvalid;
+    if (!s.query || !startRef) return;
+    const float r = s.settings.agentRadius;
+    const float ext[3] = {std::max(2.0f, r * 4), std::max(4.0f, s.settings.agentHeight * 2),
+                          std::max(2.0f, r * 4)};
+    float t[3], endPt[3];
+    ToFloats(target, t);
+    dtPolyRef endRef = 0;
+    if (dtStatusFailed(s.query->findNearestPoly(t, ext, &filter, &endRef, endPt)) || !endRef)
+        return;
+    int n = 0;
+    dtStatus st = s.query->findPath(startRef, endRef, startPos, endPt, &filter, s.pathBuf.data(),
+                                    &n, kMaxPathPolys);
+    if (dtStatusFailed(st) || n == 0) return;
+    out.polys.assign(s.pathBuf.begin(), s.pathBuf.begin() + n);
+    const bool reached = s.pathBuf[static_cast<size_t>(n - 1)] == endRef &&
+                         !(st & DT_PARTIAL_RESULT);
+    if (reached) {
+        out.end = ToVector(endPt);
+        float dx = endPt[0] - target.x, dz = endPt[2] - target.z;
+        bool onMesh = dx * dx + dz * dz <= OnMeshTolerance * OnMeshTolerance;
+        out.status = onMesh ? NavMeshPathStatus::PathComplete : NavMeshPathStatus::PathPartial;
+    } else {
+        float closest[3];
+        s.query->closestPointOnPoly(s.pathBuf[static_cast<size_t>(n - 1)], endPt, closest,
+                                    nullptr);
+        out.end = ToVector(closest);
+        out.status = NavMeshPathStatus::PathPartial;
+    }
+}
+
+void NavMesh::StraightPath(const float* startPos, const NavPolyPath& route,
+                           std::vector<Vector3>& corners) {
+    corners.clear();
+    NavState& s = S();
+    if (!s.query || route.polys.empty()) return;
+    float end[3];
+    ToFloats(route.end, end);
+    std::array<float, kMaxCorners * 3> verts;
+    int count = 0;
+    s.query->findStraightPath(startPos, end, route.polys.data(),
+                              static_cast<int>(route.polys.size()), verts.data(), nullptr,
+                              nullptr, &count, kMaxCorners);
+    for (int i = 0; i < count; ++i) corners.push_back(ToVector(&verts[static_cast<size_t>(i) * 3]));
+}
+
+bool NavMesh::SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistance, int areaMask) {
+    hit = NavMeshHit{};
+    FlushDirtyTiles();
+    NavState& s = S();
+    if (!s.query || maxDistance < 0) return false;
+    dtQueryFilter filter;
+    FillFilter(areaMask, filter);
+    const float ext[3] = {maxDistance, maxDistance, maxDistance};
+    float c[3], nearest[3];
+    ToFloats(source, c);
+    dtPolyRef ref = 0;
+    if (dtStatusFailed(s.query->findNearestPoly(c, ext, &filter, &ref, nearest)) || !ref)
+        return false;
+    Vector3 p = ToVector(nearest);
+    float d = Vector3::Distance(p, source);
+    if (d > maxDistance) return false;
+    unsigned char area = 0;
+    s.mesh->getPolyArea(ref, &area);
+    hit.position = p;
+    hit.distance = d;
+    hit.mask = 1 << area;
+    hit.hit = true;
+    return true;
+}
+
+bool NavMesh::CalculatePath(Vector3 source, Vector3 target, int areaMask, NavMeshPath& path) {
+    path.ClearCorners();
+    FlushDirtyTiles();
+    NavState& s = S();
+    if (!s.query) return false;
+    dtQueryFilter filter;
+    FillFilter(areaMask, filter);
+    const float r = s.settings.agentRadius;
+    const float ext[3] = {std::max(2.0f, r * 4), std::max(4.0f, s.settings.agentHeight * 2),
+                          std::max(2.0f, r * 4)};
+    float c[3], startPt[3];
+    ToFloats(source, c);
+    dtPolyRef startRef = 0;
+    if (dtStatusFailed(s.query->findNearestPoly(c, ext, &filter, &startRef, startPt)) || !startRef)
+        return false;
+    NavPolyPath route;
+    FindPolyPath(startPt, startRef, target, filter, route);
+    if (route.status == NavMeshPathStatus::PathInvalid) return false;
+    StraightPath(startPt, route, path.corners);
+    path.status = route.status;
+    return !path.corners.empty();
+}
+
+// ---- obstacles ----
+
+void NavMesh::AddObstacle(NavMeshObstacle* obstacle) {
+    auto& list = S().obstacles;
+    if (std::find(list.begin(), list.end(), obstacle) == list.end()) list.push_back(obstacle);
+}
+
+void NavMesh::RemoveObstacle(NavMeshObstacle* obstacle) { std::erase(S().obstacles, obstacle); }
+
+void NavMesh::MarkDirty(Vector3 lo, Vector3 hi) {
+    NavState& s = S();
+    if (!s.mesh) return;
+    // Tiles reach their neighbours' borders, so widen by the border the bake uses.
+    rcConfig cfg = MakeConfig(s.settings);
+    const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
+    const float tileWorld = static_cast<float>(cfg.tileSize) * cfg.cs;
+    int x0 = static_cast<int>(std::floor((lo.x - border - s.bmin[0]) / tileWorld));
+    int x1 = static_cast<int>(std::floor((hi.x + border - s.bmin[0]) / tileWorld));
+    int z0 = static_cast<int>(std::floor((lo.z - border - s.bmin[2]) / tileWorld));
+    int z1 = static_cast<int>(std::floor((hi.z + border - s.bmin[2]) / tileWorld));
+    x0 = std::max(x0, 0);
+    z0 = std::max(z0, 0);
+    x1 = std::min(x1, s.tilesX - 1);
+    z1 = std::min(z1, s.tilesZ - 1);
+    for (int z = z0; z <= z1; ++z)
+        for (int x = x0; x <= x1; ++x) s.dirty.insert({x, z});
+}
+
+void NavMesh::UpdateObstacles(float dt) {
+    NavState& s = S();
+    for (NavMeshObstacle* ob : s.obstacles) {
+        Transform* t = ob->transform();
+        Vector3 pos = t->position();
+        Quaternion rot = t->rotation();
+        if (!ob->carved_) {
+            ob->Carve();
+            continue;
+        }
+        bool movedSinceSeen = (pos - ob->seenPos_).sqrMagnitude() > 1e-8f ||
+                              Quaternion::Angle(rot, ob->seenRot_) > 0.01f;
+        ob->seenPos_ = pos;
+        ob->seenRot_ = rot;
+        ob->stillTime_ = movedSinceSeen ? 0.0f : ob->stillTime_ + dt;
+        bool awayFromCarved = (pos - ob->carvedPos_).magnitude() > ob->carvingMoveThreshold ||
+                              Quaternion::Angle(rot, ob->carvedRot_) > 5.0f ||
+                              (t->lossyScale() - ob->carvedScale_).magnitude() > 1e-3f;
+        if (awayFromCarved && ob->stillTime_ >= ob->carvingTimeToStationary) ob->Carve();
+    }
+    FlushDirtyTiles();
+}
+
+void NavMesh::FlushDirtyTiles() {
+    NavState& s = S();
+    if (s.dirty.empty() || !s.mesh) {
+        s.dirty.clear();
+        return;
+    }
+    auto tiles = std::move(s.dirty);
+    s.dirty.clear();
+    for (auto [x, z] : tiles) {
+        dtTileRef ref = s.mesh->getTileRefAt(x, z, 0);
+        if (ref) s.mesh->removeTile(ref, nullptr, nullptr);
+        AddTile(x, z);
+    }
+    ++s.version;
+    NavCrowd::OnTilesChanged();
+}
+
+}  // namespace engine

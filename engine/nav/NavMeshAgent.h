@@ -1,0 +1,86 @@
+// NavMeshAgent: a walker on the navigation mesh, stepped by the crowd once per frame on scaled
+// time. A destination is planned on the next navigation step (pathPending until then); the
+// agent walks the route with crowd steering, brakes on the last straight stretch and ends
+// standing exactly on the destination (as projected onto the mesh), or stoppingDistance short
+// of it when that is set.
+//
+// remainingDistance: +infinity while a path is pending, the distance along the route while one
+// is walked, and 0 once arrived or with no path.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/nav/NavMeshPath.h"
+
+namespace engine {
+
+template <class T> class Fields;
+
+enum class ObstacleAvoidanceType {
+    NoObstacleAvoidance = 0,
+    LowQualityObstacleAvoidance = 1,
+    MedQualityObstacleAvoidance = 2,
+    GoodQualityObstacleAvoidance = 3,
+    HighQualityObstacleAvoidance = 4,
+};
+
+class NavMeshAgent : public Component {
+public:
+    static void Reflect(Fields<NavMeshAgent>& f);
+    ~NavMeshAgent() override;
+
+    float speed = 3.5f;
+    float acceleration = 8.0f;
+    float angularSpeed = 120.0f;  // degrees per second
+    float stoppingDistance = 0.0f;
+    float radius = 0.5f;
+    float height = 2.0f;
+    bool updateRotation = true;
+    bool isStopped = false;  // holds the agent where it is; the path is kept
+    int areaMask = -1;       // NavMesh::AllAreas
+    ObstacleAvoidanceType obstacleAvoidanceType =
+        ObstacleAvoidanceType::LowQualityObstacleAvoidance;
+
+    // False (and an error in the log) when the agent is not on the mesh.
+    bool SetDestination(Vector3 target);
+    Vector3 destination() const { return destination_; }
+    bool pathPending() const { return requestPending_ || repathPending_; }
+    float remainingDistance() const;
+    bool hasPath() const { return hasPath_; }
+    NavMeshPathStatus pathStatus() const { return status_; }
+    Vector3 velocity() const { return velocity_; }
+    bool isOnNavMesh() const;
+    // Moves the agent to the mesh point nearest to position and clears its path.
+    bool Warp(Vector3 position);
+    // A route from the agent to target at once, on the agent's areas.
+    bool CalculatePath(Vector3 target, NavMeshPath& path) const;
+    void ResetPath();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class NavCrowd;
+    friend class NavCrowdSteps;
+
+    int crowdIndex_ = -1;
+    Vector3 destination_;
+    bool requestPending_ = false;
+    bool repathPending_ = false;  // the mesh changed under a walked route
+    bool hasPath_ = false;
+    bool truncated_ = false;  // route longer than the crowd corridor; continued when near its end
+    bool approaching_ = false;
+    bool pinned_ = true;  // held at pinPoint_ (no path, stopped or arrived)
+    bool wasStopped_ = false;
+    NavMeshPathStatus status_ = NavMeshPathStatus::PathInvalid;
+    float approachSpeed_ = 0;
+    Vector3 meshTarget_;    // end of the route on the mesh
+    Vector3 finalPoint_;    // where the transform stands on arrival
+    Vector3 pinPoint_;      // mesh point held while pinned
+    Vector3 standPoint_;    // transform position while pinned
+    Vector3 lastWritten_;   // transform position the crowd last wrote
+    Vector3 velocity_;
+};
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+// CapsuleCollider: a capsule around a local `center` along the local axis `direction` (0 x, 1 y,
+// 2 z). `height` is the full length including both caps; it never falls below the diameter.
+#pragma once
+
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+class CapsuleCollider : public Collider {
+public:
+    static void Reflect(Fields<CapsuleCollider>& f);
+
+    Vector3 center;
+    float radius = 0.5f;
+    float height = 2.0f;
+    int direction = 1;
+
+    WorldShape worldShape() const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+// Collider: the base of the shapes that raycasts hit and trigger volumes test. A collider follows
+// its object's world transform (position, rotation and scale). Only enabled colliders on active
+// objects take part.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/physics/WorldShape.h"
+
+namespace engine {
+
+template <class T>
+class Fields;
+struct RaycastHit;
+
+class Collider : public Component {
+public:
+    static void Reflect(Fields<Collider>& f);
+    ~Collider() override;
+
+    // A trigger reports enter and exit instead of being solid.
+    bool isTrigger = false;
+
+    // The world-space box around the shape.
+    Bounds bounds() const { return worldShape().WorldBounds(); }
+    virtual WorldShape worldShape() const = 0;
+    // This collider alone; a ray starting inside it does not hit it.
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
+
+    // Enabled colliders on active objects, in the order they were enabled.
+    static const std::vector<Collider*>& Enabled();
+
+protected:
+    Collider() = default;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    // The world frame of a local point: position, unit axes and the scale along each axis.
+    struct Frame {
+        Vector3 origin;
+        Vector3 axes[3];
+        Vector3 scale;
+    };
+    Frame WorldFrame(Vector3 localCenter) const;
+};
+
+}  // namespace engine

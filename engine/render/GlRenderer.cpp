@@ -1,0 +1,671 @@
+// The OpenGL 3.3 renderer: lit instanced meshes, camera-facing lines and canvases.
+#include "engine/render/GlRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace detail {
+std::vector<uint32_t>& PendingTextureDeletes();
+}
+
+namespace {
+
+const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iUvST;
+uniform mat4 uViewProj;
+out vec3 vNormal;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    gl_Position = uViewProj * (model * vec4(aPos, 1.0));
+    // (R S)^-T n = R S^-1 n = M (n / s^2): exact for a rotation and scale, no inverse needed.
+    vec3 s2 = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz),
+                   dot(iModel2.xyz, iModel2.xyz));
+    vNormal = mat3(model) * (aNormal / max(s2, vec3(1e-12)));
+    vUV = aUV * iUvST.xy + iUvST.zw;
+    vColor = iColor;
+}
+)";
+
+const char* kLitFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTex;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 outColor;
+void main() {
+    vec4 c = vColor * texture(uTex, vec2(vUV.x, 1.0 - vUV.y));
+    float nl = max(dot(normalize(vNormal), uLightDir), 0.0);
+    outColor = vec4(c.rgb * (uAmbient + uLightColor * nl), c.a);
+}
+)";
+
+const char* kUnlitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uMvp;
+out vec2 vUV;
+out vec4 vColor;
+void main() {
+    gl_Position = uMvp * vec4(aPos, 1.0);
+    vUV = aUV;
+    vColor = aColor;
+}
+)";
+
+const char* kUnlitFragment = R"(#version 330 core
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 outColor;
+void main() { outColor = vColor * texture(uTex, vec2(vUV.x, 1.0 - vUV.y)); }
+)";
+
+GLuint Compile(GLenum type, const char* source, std::string& error) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &source, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        error = log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GLuint Link(const char* vs, const char* fs, const char* label) {
+    std::string error;
+    GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
+    GLuint f = v ? Compile(GL_FRAGMENT_SHADER, fs, error) : 0;
+    if (!v || !f) {
+        Log::Error(fmt::format("{} shader: {}", label, error));
+        if (v) glDeleteShader(v);
+        return 0;
+    }
+    GLuint p = glCreateProgram();
+    glAttachShader(p, v);
+    glAttachShader(p, f);
+    glLinkProgram(p);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(p, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(p, sizeof log, nullptr, log);
+        Log::Error(fmt::format("{} shader link: {}", label, log));
+        glDeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+struct LineVertex {
+    float x, y, z, u, v;
+    uint32_t rgba;
+};
+
+bool Culls(const Camera& cam, int layer) {
+    return layer < 0 || layer > 31 || (cam.cullingMask & (1 << layer)) == 0;
+}
+
+void SetUnlitAttributes(GLsizei stride, bool threeD) {
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, threeD ? 3 : 2, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(static_cast<uintptr_t>(threeD ? 12 : 8)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(static_cast<uintptr_t>(threeD ? 20 : 16)));
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer(Window* window) : window_(window) {
+    litProgram_ = Link(kLitVertex, kLitFragment, "Lit");
+    unlitProgram_ = Link(kUnlitVertex, kUnlitFragment, "Unlit");
+    if (!litProgram_ || !unlitProgram_) return;
+    litViewProj_ = glGetUniformLocation(litProgram_, "uViewProj");
+    litLightDir_ = glGetUniformLocation(litProgram_, "uLightDir");
+    litLightColor_ = glGetUniformLocation(litProgram_, "uLightColor");
+    litAmbient_ = glGetUniformLocation(litProgram_, "uAmbient");
+    unlitMvp_ = glGetUniformLocation(unlitProgram_, "uMvp");
+    glUseProgram(litProgram_);
+    glUniform1i(glGetUniformLocation(litProgram_, "uTex"), 0);
+    glUseProgram(unlitProgram_);
+    glUniform1i(glGetUniformLocation(unlitProgram_, "uTex"), 0);
+
+    glGenTextures(1, &whiteTexture_);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+
+    glGenSamplers(4, samplers_);
+    for (int i = 0; i < 4; ++i) {
+        GLint wrap = i < 2 ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        GLint filter = i % 2 == 0 ? GL_LINEAR : GL_NEAREST;
+        glSamplerParameteri(samplers_[i], GL_TEXTURE_WRAP_S, wrap);
+        glSamplerParameteri(samplers_[i], GL_TEXTURE_WRAP_T, wrap);
+        glSamplerParameteri(samplers_[i], GL_TEXTURE_MIN_FILTER, filter);
+        glSamplerParameteri(samplers_[i], GL_TEXTURE_MAG_FILTER, filter);
+    }
+
+    glGenBuffers(1, &instanceVbo_);
+    glGenVertexArrays(1, &lineVao_);
+    glGenBuffers(1, &lineVbo_);
+    glBindVertexArray(lineVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
+    SetUnlitAttributes(sizeof(LineVertex), true);
+
+    glGenVertexArrays(1, &canvasVao_);
+    glGenBuffers(1, &canvasVbo_);
+    glGenBuffers(1, &canvasIbo_);
+    glBindVertexArray(canvasVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, canvasVbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, canvasIbo_);
+    SetUnlitAttributes(sizeof(Vertex2D), false);
+    glBindVertexArray(0);
+    ok_ = glGetError() == GL_NO_ERROR;
+}
+
+GlRenderer::~GlRenderer() {
+    if (!window_ || Window::Current() != window_) return;  // the context is gone with its window
+    for (auto& [mesh, g] : meshes_) {
+        glDeleteVertexArrays(1, &g.vao);
+        glDeleteBuffers(1, &g.vbo);
+        glDeleteBuffers(1, &g.ibo);
+    }
+    for (auto& [id, tex] : ownedTextures_) {
+        const_cast<Texture*>(tex)->gpuId = 0;
+        glDeleteTextures(1, &id);
+    }
+    glDeleteTextures(1, &whiteTexture_);
+    glDeleteSamplers(4, samplers_);
+    glDeleteBuffers(1, &instanceVbo_);
+    glDeleteBuffers(1, &lineVbo_);
+    glDeleteBuffers(1, &canvasVbo_);
+    glDeleteBuffers(1, &canvasIbo_);
+    glDeleteVertexArrays(1, &lineVao_);
+    glDeleteVertexArrays(1, &canvasVao_);
+    glDeleteProgram(litProgram_);
+    glDeleteProgram(unlitProgram_);
+}
+
+GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
+    GpuMesh& g = meshes_[&mesh];
+    g.lastUsed = frame_;
+    if (g.vao && g.meshId == mesh.id() && g.version == mesh.version()) return &g;
+    if (!g.vao) {
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ibo);
+    }
+    g.meshId = mesh.id();
+    g.version = mesh.version();
+    // Interleaved position, normal, uv.
+    std::vector<float> data;
+    data.reserve(mesh.vertices.size() * 8);
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        Vector3 p = mesh.vertices[i];
+        Vector3 n = i < mesh.normals.size() ? mesh.normals[i] : Vector3::up();
+        Vector2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vector2{};
+        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+    }
+    std::vector<uint32_t> indices;
+    g.submeshes.clear();
+    for (auto& s : mesh.submeshes) {
+        g.submeshes.emplace_back(static_cast<uint32_t>(indices.size()),
+                                 static_cast<uint32_t>(s.size()));
+        for (uint32_t i : s)
+            indices.push_back(i < mesh.vertices.size() ? i : 0);  // a bad index draws nothing odd
+    }
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4),
+                 indices.data(), GL_STATIC_DRAW);
+    const GLsizei stride = 8 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(12));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(24));
+    for (GLuint a = 3; a <= 8; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    glBindVertexArray(0);
+    return &g;
+}
+
+uint32_t GlRenderer::TextureId(const Texture* t) {
+    if (!t || t->width() <= 0 || t->height() <= 0) return whiteTexture_;
+    auto* tex = const_cast<Texture*>(t);
+    auto owned = ownedTextures_.find(tex->gpuId);
+    bool mine = tex->gpuId && owned != ownedTextures_.end() && owned->second == t;
+    if (mine && tex->gpuVersion == tex->version()) return tex->gpuId;
+    if (!mine) {
+        glGenTextures(1, &tex->gpuId);
+        ownedTextures_[tex->gpuId] = t;
+    }
+    glBindTexture(GL_TEXTURE_2D, tex->gpuId);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 t->pixels().data());
+    tex->gpuVersion = tex->version();
+    return tex->gpuId;
+}
+
+void GlRenderer::CollectFrame() {
+    // Textures and meshes that went away since the last frame.
+    auto& dead = detail::PendingTextureDeletes();
+    for (uint32_t id : dead) {
+        if (ownedTextures_.erase(id)) glDeleteTextures(1, &id);
+    }
+    dead.clear();
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (frame_ - it->second.lastUsed > 600) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ibo);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+
+    frameInstances_.clear();
+    items_.clear();
+    for (MeshRenderer* r : MeshRenderer::Active()) {
+        const Mesh* mesh = r->mesh();
+        if (!mesh || mesh->submeshes.empty() || mesh->vertices.empty()) continue;
+        GpuMesh* g = Upload(*mesh);
+        Matrix4x4 model = r->transform()->localToWorldMatrix();
+        const auto& mats = r->sharedMaterials;
+        for (uint32_t s = 0; s < g->submeshes.size(); ++s) {
+            if (g->submeshes[s].second == 0) continue;
+            const Material* m =
+                mats.empty() ? nullptr : mats[std::min<size_t>(s, mats.size() - 1)].get();
+            Instance inst;
+            std::memcpy(inst.model, model.m, sizeof inst.model);
+            Color c = m ? m->color : Color::white();
+            Vector2 sc = m ? m->mainTextureScale : Vector2{1, 1};
+            Vector2 off = m ? m->mainTextureOffset : Vector2{};
+            inst.color[0] = c.r;
+            inst.color[1] = c.g;
+            inst.color[2] = c.b;
+            inst.color[3] = c.a;
+            inst.uvST[0] = sc.x;
+            inst.uvST[1] = sc.y;
+            inst.uvST[2] = off.x;
+            inst.uvST[3] = off.y;
+            items_.push_back({g, s, m ? m->mainTexture.get() : nullptr, c.a < 0.999f,
+                              r->gameObject()->layer,
+                              static_cast<uint32_t>(frameInstances_.size())});
+            frameInstances_.push_back(inst);
+        }
+    }
+    // Opaque first, then by mesh and texture so that equal ones draw as one instanced call.
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        if (a.transparent != b.transparent) return !a.transparent;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.submesh != b.submesh) return a.submesh < b.submesh;
+        return a.texture < b.texture;
+    });
+
+    canvases_.clear();
+    if (const CanvasSource& source = GetCanvasSource()) source(width_, height_, canvases_);
+    canvasVertices_.clear();
+    canvasIndices_.clear();
+    canvasRanges_.clear();
+    for (const CanvasDraw& c : canvases_) {
+        if (!c.list || c.list->indices.empty()) continue;
+        canvasRanges_.push_back({&c, static_cast<int32_t>(canvasVertices_.size()),
+                                 static_cast<uint32_t>(canvasIndices_.size())});
+        canvasVertices_.insert(canvasVertices_.end(), c.list->vertices.begin(),
+                               c.list->vertices.end());
+        canvasIndices_.insert(canvasIndices_.end(), c.list->indices.begin(), c.list->indices.end());
+    }
+    glBindVertexArray(canvasVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, canvasVbo_);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(canvasVertices_.size() * sizeof(Vertex2D)),
+                 canvasVertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(canvasIndices_.size() * 4),
+                 canvasIndices_.data(), GL_STREAM_DRAW);
+    glBindVertexArray(0);
+    stats_.canvases = static_cast<int>(canvasRanges_.size());
+}
+
+void GlRenderer::BindUnlit(const Matrix4x4& mvp) {
+    glUseProgram(unlitProgram_);
+    glUniformMatrix4fv(unlitMvp_, 1, GL_FALSE, mvp.m);
+}
+
+void GlRenderer::DrawMeshes(const Camera& cam, const Matrix4x4& viewProj) {
+    if (items_.empty()) return;
+    const SceneLight& light = Renderer::Light();
+    Vector3 toLight = -light.direction.normalized();
+    glUseProgram(litProgram_);
+    glUniformMatrix4fv(litViewProj_, 1, GL_FALSE, viewProj.m);
+    glUniform3f(litLightDir_, toLight.x, toLight.y, toLight.z);
+    glUniform3f(litLightColor_, light.color.r, light.color.g, light.color.b);
+    glUniform3f(litAmbient_, light.ambient.r, light.ambient.g, light.ambient.b);
+
+    // The instances this camera sees, in draw order; groups are runs of equal keys.
+    staging_.clear();
+    struct Group {
+        size_t item;
+        uint32_t first, count;
+    };
+    std::vector<Group> groups;
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const Item& it = items_[i];
+        if (Culls(cam, it.layer)) continue;
+        bool same = !groups.empty();
+        if (same) {
+            const Item& g = items_[groups.back().item];
+            same = g.mesh == it.mesh && g.submesh == it.submesh && g.texture == it.texture &&
+                   g.transparent == it.transparent;
+        }
+        if (!same) groups.push_back({i, static_cast<uint32_t>(staging_.size()), 0});
+        staging_.push_back(frameInstances_[it.instance]);
+        ++groups.back().count;
+    }
+    stats_.meshRenderers += static_cast<int>(staging_.size());
+    if (staging_.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging_.size() * sizeof(Instance)),
+                 staging_.data(), GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0);
+    glBindSampler(0, samplers_[0]);
+    bool blending = false;
+    for (const Group& g : groups) {
+        const Item& it = items_[g.item];
+        if (it.transparent && !blending) {
+            blending = true;
+            glEnable(GL_BLEND);
+            glDepthMask(GL_FALSE);
+        }
+        glBindTexture(GL_TEXTURE_2D, TextureId(it.texture));
+        glBindSampler(0, samplers_[it.texture && !it.texture->linearFilter ? 1 : 0]);
+        glBindVertexArray(it.mesh->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        const GLsizei stride = sizeof(Instance);
+        const size_t base = static_cast<size_t>(g.first) * sizeof(Instance);
+        for (GLuint col = 0; col < 4; ++col)
+            glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(base + col * 16));
+        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + offsetof(Instance, color)));
+        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + offsetof(Instance, uvST)));
+        auto [first, count] = it.mesh->submeshes[it.submesh];
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(static_cast<uintptr_t>(first) * 4),
+                                static_cast<GLsizei>(g.count));
+        ++stats_.drawCalls;
+    }
+    if (blending) glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::DrawLines(const Camera& cam, const Matrix4x4& viewProj) {
+    const Vector3 camPos = cam.transform()->position();
+    const Vector3 camFwd = cam.transform()->forward();
+    std::vector<LineVertex> verts;
+    bool bound = false;
+    for (LineRenderer* line : LineRenderer::Active()) {
+        if (Culls(cam, line->gameObject()->layer) || line->positionCount() < 2) continue;
+        std::vector<Vector3> pts = line->WorldPositions();
+        if (line->loop) pts.push_back(pts.front());
+        const Material* m = line->sharedMaterial.get();
+        Vector2 sc = m ? m->mainTextureScale : Vector2{1, 1};
+        Vector2 off = m ? m->mainTextureOffset : Vector2{};
+        Color tint = m ? m->color : Color::white();
+        float total = 0;
+        std::vector<float> along(pts.size(), 0.0f);
+        for (size_t i = 1; i < pts.size(); ++i)
+            along[i] = total += Vector3::Distance(pts[i - 1], pts[i]);
+        verts.clear();
+        for (size_t i = 0; i < pts.size(); ++i) {
+            float t = total > 0 ? along[i] / total : 0;
+            float w = Mathf::LerpUnclamped(line->startWidth, line->endWidth, t);
+            Vector3 dir = pts[std::min(i + 1, pts.size() - 1)] - pts[i > 0 ? i - 1 : 0];
+            Vector3 view = cam.orthographic ? camFwd : pts[i] - camPos;
+            Vector3 side = Vector3::Cross(dir, view).normalized() * (w * 0.5f);
+            float u = line->textureMode == LineTextureMode::Tile && w > 0 ? along[i] / w : t;
+            uint32_t rgba =
+                DrawList2D::PackColor(Color::Lerp(line->startColor, line->endColor, t) * tint);
+            Vector3 a = pts[i] - side, b = pts[i] + side;
+            verts.push_back({a.x, a.y, a.z, u * sc.x + off.x, off.y, rgba});
+            verts.push_back({b.x, b.y, b.z, u * sc.x + off.x, sc.y + off.y, rgba});
+        }
+        if (!bound) {
+            BindUnlit(viewProj);
+            glBindVertexArray(lineVao_);
+            glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
+            glEnable(GL_BLEND);
+            glDisable(GL_CULL_FACE);
+            glDepthMask(GL_FALSE);
+            bound = true;
+        }
+        glBindTexture(GL_TEXTURE_2D, TextureId(m ? m->mainTexture.get() : nullptr));
+        glBindSampler(0, samplers_[0]);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(LineVertex)),
+                     verts.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(verts.size()));
+        ++stats_.lines;
+        ++stats_.drawCalls;
+    }
+    if (bound) {
+        glDepthMask(GL_TRUE);
+        glEnable(GL_CULL_FACE);
+        glBindVertexArray(0);
+    }
+}
+
+void GlRenderer::DrawCanvas(const CanvasRange& c, const Matrix4x4& mvp, bool worldSpace) {
+    BindUnlit(mvp);
+    glBindVertexArray(canvasVao_);
+    glEnable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    if (worldSpace) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    for (const DrawCmd2D& cmd : c.draw->list->commands) {
+        if (cmd.indexCount == 0) continue;
+        if (cmd.clipped && !worldSpace) {
+            if (cmd.clip.width <= 0 || cmd.clip.height <= 0) continue;
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(Mathf::FloorToInt(cmd.clip.x), Mathf::FloorToInt(cmd.clip.y),
+                      Mathf::CeilToInt(cmd.clip.width), Mathf::CeilToInt(cmd.clip.height));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glBindTexture(GL_TEXTURE_2D, TextureId(cmd.texture));
+        glBindSampler(0, samplers_[cmd.texture && !cmd.texture->linearFilter ? 3 : 2]);
+        glDrawElementsBaseVertex(
+            GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<void*>(static_cast<uintptr_t>(c.baseIndex + cmd.firstIndex) * 4),
+            c.baseVertex);
+        ++stats_.drawCalls;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::DrawCamera(const Camera& cam, const Rect& vp, bool overlay) {
+    int x = Mathf::RoundToInt(vp.x), y = Mathf::RoundToInt(vp.y);
+    int w = std::max(1, Mathf::RoundToInt(vp.width)), h = std::max(1, Mathf::RoundToInt(vp.height));
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    GLbitfield clear = 0;
+    if (overlay) {
+        clear = GL_DEPTH_BUFFER_BIT;
+    } else if (cam.clearFlags == CameraClearFlags::Skybox ||
+               cam.clearFlags == CameraClearFlags::SolidColor) {
+        const Color& c = cam.backgroundColor;
+        glClearColor(c.r, c.g, c.b, 1.0f);
+        clear = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
+    } else if (cam.clearFlags == CameraClearFlags::Depth) {
+        clear = GL_DEPTH_BUFFER_BIT;
+    }
+    if (clear) glClear(clear);
+    glDisable(GL_SCISSOR_TEST);
+    ++stats_.cameras;
+
+    Matrix4x4 viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
+    DrawMeshes(cam, viewProj);
+    DrawLines(cam, viewProj);
+    for (const CanvasRange& c : canvasRanges_) {
+        if (c.draw->mode != CanvasRenderMode::WorldSpace || Culls(cam, c.draw->layer)) continue;
+        DrawCanvas(c, viewProj * c.draw->canvasToWorld, true);
+    }
+}
+
+void GlRenderer::RenderFrame() {
+    ++frame_;
+    stats_ = {};
+    width_ = std::max(1, window_->width());
+    height_ = std::max(1, window_->height());
+    Camera::SetScreenSize(width_, height_);
+
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // meshes wind clockwise seen from the front
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_BLEND);
+
+    CollectFrame();
+
+    std::vector<Camera*> bases;
+    for (Camera* c : Camera::allCameras())
+        if (!c->isOverlay && c->isActiveAndEnabled()) bases.push_back(c);
+    std::stable_sort(bases.begin(), bases.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    if (bases.empty()) {
+        glViewport(0, 0, width_, height_);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    const Matrix4x4 screenOrtho =
+        Matrix4x4::Ortho(0, static_cast<float>(width_), 0, static_cast<float>(height_), -1, 1);
+    auto screenCanvases = [&](CanvasRenderMode mode, const Camera* cam) {
+        std::vector<const CanvasRange*> list;
+        for (const CanvasRange& c : canvasRanges_)
+            if (c.draw->mode == mode && c.draw->camera == cam) list.push_back(&c);
+        std::stable_sort(list.begin(), list.end(), [](auto* a, auto* b) {
+            return a->draw->sortingOrder < b->draw->sortingOrder;
+        });
+        glViewport(0, 0, width_, height_);
+        for (const CanvasRange* c : list) DrawCanvas(*c, screenOrtho, false);
+    };
+    for (Camera* base : bases) {
+        Rect vp = base->pixelRect();
+        DrawCamera(*base, vp, false);
+        screenCanvases(CanvasRenderMode::ScreenSpaceCamera, base);
+        for (const Ref<Camera>& ref : base->overlayStack) {
+            Camera* o = ref.get();
+            if (!o || o == base || !o->isActiveAndEnabled()) continue;
+            DrawCamera(*o, vp, true);
+            screenCanvases(CanvasRenderMode::ScreenSpaceCamera, o);
+        }
+    }
+    // A camera canvas whose camera is missing or not drawn shows as an overlay, under the rest.
+    {
+        std::vector<const CanvasRange*> orphans;
+        for (const CanvasRange& c : canvasRanges_) {
+            if (c.draw->mode != CanvasRenderMode::ScreenSpaceCamera) continue;
+            const auto& all = Camera::allCameras();
+            if (std::find(all.begin(), all.end(), c.draw->camera) == all.end())
+                orphans.push_back(&c);
+        }
+        std::stable_sort(orphans.begin(), orphans.end(), [](auto* a, auto* b) {
+            return a->draw->sortingOrder < b->draw->sortingOrder;
+        });
+        glViewport(0, 0, width_, height_);
+        for (const CanvasRange* c : orphans) DrawCanvas(*c, screenOrtho, false);
+    }
+    screenCanvases(CanvasRenderMode::ScreenSpaceOverlay, nullptr);
+    // Overlay canvases ignore their camera field.
+    {
+        std::vector<const CanvasRange*> rest;
+        for (const CanvasRange& c : canvasRanges_)
+            if (c.draw->mode == CanvasRenderMode::ScreenSpaceOverlay && c.draw->camera)
+                rest.push_back(&c);
+        for (const CanvasRange* c : rest) DrawCanvas(*c, screenOrtho, false);
+    }
+
+    glBindSampler(0, 0);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    if (const auto& pass = Renderer::ImmediateModePass()) pass();
+}
+
+bool GlRenderer::ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) {
+    width = std::max(1, window_->width());
+    height = std::max(1, window_->height());
+    std::vector<uint8_t> raw(static_cast<size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    if (glGetError() != GL_NO_ERROR) return false;
+    // GL rows run from the bottom; images from the top.
+    rgba.resize(raw.size());
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(rgba.data() + static_cast<size_t>(y) * row,
+                    raw.data() + static_cast<size_t>(height - 1 - y) * row, row);
+    return true;
+}
+
+}  // namespace engine

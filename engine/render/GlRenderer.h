@@ -1,0 +1,90 @@
+// GlRenderer: the OpenGL 3.3 core renderer. Meshes are uploaded once per version and drawn
+// instanced, grouped by mesh and texture; canvases are streamed into one buffer per frame.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class Camera;
+class Mesh;
+class Window;
+
+class GlRenderer : public Renderer {
+public:
+    explicit GlRenderer(Window* window);
+    ~GlRenderer() override;
+
+    bool ok() const { return ok_; }
+    bool IsNull() const override { return false; }
+    void RenderFrame() override;
+    bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
+
+private:
+    struct GpuMesh {
+        uint32_t vao = 0, vbo = 0, ibo = 0;
+        uint64_t meshId = 0, version = 0;
+        std::vector<std::pair<uint32_t, uint32_t>> submeshes;  // first index, count
+        uint64_t lastUsed = 0;
+    };
+    struct Instance {
+        float model[16];
+        float color[4];
+        float uvST[4];  // scale xy, offset zw
+    };
+    // One submesh of one renderer this frame.
+    struct Item {
+        GpuMesh* mesh;
+        uint32_t submesh;
+        const class Texture* texture;
+        bool transparent;
+        int layer;
+        uint32_t instance;  // into frameInstances_
+    };
+    struct CanvasRange {
+        const CanvasDraw* draw;
+        int32_t baseVertex;
+        uint32_t baseIndex;
+    };
+
+    GpuMesh* Upload(const Mesh& mesh);
+    uint32_t TextureId(const Texture* texture);
+    void CollectFrame();
+    void DrawCamera(const Camera& cam, const Rect& viewport, bool overlay);
+    void DrawMeshes(const Camera& cam, const Matrix4x4& viewProj);
+    void DrawLines(const Camera& cam, const Matrix4x4& viewProj);
+    void DrawCanvas(const CanvasRange& c, const Matrix4x4& mvp, bool worldSpace);
+    void BindUnlit(const Matrix4x4& mvp);
+
+    Window* window_;
+    bool ok_ = false;
+    int width_ = 0, height_ = 0;
+    uint64_t frame_ = 0;
+
+    uint32_t litProgram_ = 0, unlitProgram_ = 0;
+    int litViewProj_ = -1, litLightDir_ = -1, litLightColor_ = -1, litAmbient_ = -1;
+    int unlitMvp_ = -1;
+    uint32_t whiteTexture_ = 0;
+    uint32_t samplers_[4] = {};  // repeat/clamp x linear/nearest
+    uint32_t instanceVbo_ = 0;
+    uint32_t lineVao_ = 0, lineVbo_ = 0;
+    uint32_t canvasVao_ = 0, canvasVbo_ = 0, canvasIbo_ = 0;
+
+    std::unordered_map<const Mesh*, GpuMesh> meshes_;
+    std::unordered_map<uint32_t, const Texture*> ownedTextures_;  // GL name -> texture
+    std::vector<Instance> frameInstances_;
+    std::vector<Item> items_;
+    std::vector<Instance> staging_;
+    std::vector<CanvasDraw> canvases_;
+    std::vector<CanvasRange> canvasRanges_;
+    std::vector<Vertex2D> canvasVertices_;
+    std::vector<uint32_t> canvasIndices_;
+};
+
+}  // namespace engine

@@ -1,0 +1,332 @@
+// The saved game state: loading, the mutators and their saves, texts and announcements.
+#include "state/GameData.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/save/SaveStore.h"
+#include "framework/common/Format.h"
+#include "framework/event/EventName.h"
+#include "framework/event/EventSystem.h"
+#include "state/BaseData.h"
+#include "state/ConstStrings.h"
+#include "state/MoneyFormat.h"
+#include "state/MoneySaveCodec.h"
+
+namespace {
+
+std::vector<TaskData> DefaultTaskData() {
+    return std::vector<TaskData>(3);
+}
+
+}  // namespace
+
+// --- Loading -----------------------------------------------------------------------------
+
+void GameData::Init(engine::SaveStore& store) {
+    store_ = &store;
+    const bool hasMoney = store.HasKey(ConstStrings::Money);
+    const ::Money startingBalance(static_cast<float>(BaseData::Asset().money_base), 0);
+    _money = store.Load<::Money>(ConstStrings::Money, startingBalance);
+    if (!hasMoney) store.Save(ConstStrings::Money, _money);
+    _stationIdLvDic = store.Load<StationMap>(ConstStrings::StationIdLvDic, {});
+    _stationTimeDic = store.Load<StationMap>(ConstStrings::StationTimeData, {});
+    _stationPositionDic = store.Load<StationMap>(ConstStrings::StationPositionData, {});
+    _stationFileDic = store.Load<StationMap>(ConstStrings::StationFileData, {});
+    _stationFolderDic = store.Load<StationMap>(ConstStrings::StationFolderData, {});
+    _upgradedSkills = store.Load<std::vector<std::int32_t>>(ConstStrings::UpgradedSkills, {});
+    _unlockedAreas = store.Load<std::vector<std::int32_t>>(ConstStrings::UnlockAreas, {0});
+    _signedFiles = store.Load<std::int32_t>(ConstStrings::SignedFiles, 0);
+    _maxSignFiles = store.Load<std::int32_t>(ConstStrings::MaxSignFiles, 2);
+    _receptionId = store.Load<std::int32_t>(ConstStrings::ReceptionId, 0);
+    _gem = store.Load<std::int32_t>(ConstStrings::Gem, 0);
+    _approval = store.Load<float>(ConstStrings::Approval, 3.0f);
+    _exp = store.Load<std::int32_t>(ConstStrings::Exp, 0);
+    _isGuideStart = store.Load<bool>(ConstStrings::IsGuideStart, false);
+    _isGuideCompleted = store.Load<bool>(ConstStrings::IsGuideCompleted, false);
+    _isSkillUpGuideCompleted = store.Load<bool>(ConstStrings::IsSkillUpGuideCompleted, false);
+    _isReceptionGuideCompleted = store.Load<bool>(ConstStrings::IsReceptionGuideCompleted, false);
+    _isMusicOn = store.Load<bool>(ConstStrings::IsMusicOn, true);
+    _isSfxOn = store.Load<bool>(ConstStrings::IsSfxOn, true);
+    _isVibrationOn = store.Load<bool>(ConstStrings::IsVibrationOn, true);
+    _taskData = store.Load<std::vector<::TaskData>>(ConstStrings::TaskData, DefaultTaskData());
+    _arrestedCriminalCount = store.Load<std::int32_t>(ConstStrings::ArrestCriminalCount, 0);
+    _taskRequireCriminalCount = store.Load<std::int32_t>(ConstStrings::TaskRequireCriminalCount, 2);
+}
+
+void GameData::Reset() {
+    store_ = nullptr;
+    topBar_ = nullptr;
+    startupMessage_.clear();
+    _money = ::Money();
+    _stationIdLvDic.clear();
+    _stationTimeDic.clear();
+    _stationPositionDic.clear();
+    _stationFileDic.clear();
+    _stationFolderDic.clear();
+    _upgradedSkills.clear();
+    _unlockedAreas.clear();
+    _signedFiles = 0;
+    _maxSignFiles = 0;
+    _receptionId = 0;
+    _gem = 0;
+    _approval = 0;
+    _exp = 0;
+    _isGuideStart = false;
+    _isGuideCompleted = false;
+    _isSkillUpGuideCompleted = false;
+    _isReceptionGuideCompleted = false;
+    _isMusicOn = false;
+    _isSfxOn = false;
+    _isVibrationOn = false;
+    _taskData.clear();
+    _arrestedCriminalCount = 0;
+    _taskRequireCriminalCount = 0;
+    _boostDuration = 0;
+    BoostDuration = 0;
+}
+
+void GameData::SetTopBar(ITopBar* topBar) {
+    topBar_ = topBar;
+}
+
+void GameData::ClearTopBar(ITopBar* topBar) {
+    if (topBar_ == topBar) topBar_ = nullptr;
+}
+
+template <class T>
+void GameData::SaveKey(const char* key, const T& value) {
+    if (!store_) {
+        engine::Log::Error(
+            fmt::format("GameData: \"{}\" changed before the save was opened; it "
+                        "is not saved",
+                        key));
+        return;
+    }
+    store_->Save(key, value);
+}
+
+// --- Read from the store at every access -------------------------------------------------
+
+double GameData::OfflineTimestamp() {
+    return store_ ? store_->Load<double>(ConstStrings::OfflineTimestamp, 0.0) : 0.0;
+}
+
+std::int32_t GameData::TotalPlayTime() {
+    return store_ ? store_->Load<std::int32_t>(ConstStrings::TotalPlayTime, 0) : 0;
+}
+
+void GameData::SaveOfflineTimestamp() {
+    SaveKey(ConstStrings::OfflineTimestamp, Kelvo::Common::Format::GetCurrentTimestampInSeconds());
+}
+
+void GameData::SaveTotalPlayTime(std::int32_t playTime) {
+    SaveKey(ConstStrings::TotalPlayTime, playTime);
+}
+
+// --- Read-write state --------------------------------------------------------------------
+
+void GameData::SetSignedFiles(std::int32_t value) {
+    _signedFiles = value;
+    SaveKey(ConstStrings::SignedFiles, _signedFiles);
+}
+
+void GameData::SetMaxSignFiles(std::int32_t value) {
+    _maxSignFiles = value;
+    SaveKey(ConstStrings::MaxSignFiles, _maxSignFiles);
+}
+
+void GameData::SetReceptionId(std::int32_t value) {
+    _receptionId = value;
+    SaveKey(ConstStrings::ReceptionId, _receptionId);
+}
+
+void GameData::SetIsMusicOn(bool value) {
+    _isMusicOn = value;
+    SaveKey(ConstStrings::IsMusicOn, _isMusicOn);
+}
+
+void GameData::SetIsSfxOn(bool value) {
+    _isSfxOn = value;
+    SaveKey(ConstStrings::IsSfxOn, _isSfxOn);
+}
+
+void GameData::SetIsVibrationOn(bool value) {
+    _isVibrationOn = value;
+    SaveKey(ConstStrings::IsVibrationOn, _isVibrationOn);
+}
+
+void GameData::SetArrestedCriminalCount(std::int32_t value) {
+    _arrestedCriminalCount = value;
+    SaveKey(ConstStrings::ArrestCriminalCount, _arrestedCriminalCount);
+}
+
+void GameData::SetTaskRequireCriminalCount(std::int32_t value) {
+    _taskRequireCriminalCount = value;
+    SaveKey(ConstStrings::TaskRequireCriminalCount, _taskRequireCriminalCount);
+}
+
+void GameData::SetTaskData(const std::vector<::TaskData>& value) {
+    // The slots edit the live array and hand it back.
+    if (&value != &_taskData) _taskData = value;
+    SaveKey(ConstStrings::TaskData, _taskData);
+}
+
+// --- Money and gems ----------------------------------------------------------------------
+
+bool GameData::IsMoneyEnough(::Money money) {
+    return _money >= money;
+}
+
+bool GameData::IsMoneyEnough(std::int32_t matissa, std::int32_t exponent) {
+    return IsMoneyEnough(::Money(static_cast<float>(matissa), exponent));
+}
+
+void GameData::WriteMoneyText() {
+    if (topBar_) topBar_->SetMoneyText(Kelvo::Common::NumToKMB(_money));
+}
+
+void GameData::WriteGemText() {
+    if (topBar_) topBar_->SetGemText(fmt::format("{}", _gem));
+}
+
+void GameData::MoneyIncrease(::Money money) {
+    _money = _money + money;
+    SaveKey(ConstStrings::Money, _money);
+    WriteMoneyText();
+    Kelvo::Event::EventSystem::Dispatch(Kelvo::Event::EventName::OnMoneyChanged);
+}
+
+void GameData::MoneyConsume(::Money money, bool /*NotifyEvent*/) {
+    _money = _money - money;
+    SaveKey(ConstStrings::Money, _money);
+    WriteMoneyText();
+    Kelvo::Event::EventSystem::Dispatch(Kelvo::Event::EventName::OnMoneyChanged);
+}
+
+void GameData::MoneyConsume(std::int32_t matissa, std::int32_t exponent) {
+    MoneyConsume(::Money(static_cast<float>(matissa), exponent), false);
+}
+
+void GameData::GemIncrease(std::int32_t amount) {
+    _gem = _gem + amount;
+    SaveKey(ConstStrings::Gem, _gem);
+    WriteGemText();
+    Kelvo::Event::EventSystem::Dispatch(Kelvo::Event::EventName::OnGemChanged);
+}
+
+void GameData::GemCosume(std::int32_t amount) {
+    _gem = _gem - amount;
+    SaveKey(ConstStrings::Gem, _gem);
+    WriteGemText();
+    Kelvo::Event::EventSystem::Dispatch(Kelvo::Event::EventName::OnGemChanged);
+}
+
+bool GameData::IsGemEnough(std::int32_t amount) {
+    return _gem >= amount;
+}
+
+// --- Progress ----------------------------------------------------------------------------
+
+void GameData::AddExp(std::int32_t exp) {
+    _exp = _exp + exp;
+    SaveKey(ConstStrings::Exp, _exp);
+}
+
+void GameData::UpdateApproval(float score) {
+    _approval = score;
+    SaveKey(ConstStrings::Approval, _approval);
+}
+
+void GameData::UpgradeSkill(std::int32_t skill_up_id) {
+    _upgradedSkills.push_back(skill_up_id);
+    SaveKey(ConstStrings::UpgradedSkills, _upgradedSkills);
+}
+
+void GameData::UnlockArea(std::int32_t areaId) {
+    _unlockedAreas.push_back(areaId);
+    SaveKey(ConstStrings::UnlockAreas, _unlockedAreas);
+}
+
+// --- Stations ----------------------------------------------------------------------------
+
+void GameData::InitStationIdLvDic(const StationMap& value) {
+    _stationIdLvDic = value;
+    SaveKey(ConstStrings::StationIdLvDic, _stationIdLvDic);
+}
+
+void GameData::InitStationTimeDic(const StationMap& value) {
+    _stationTimeDic = value;
+    SaveKey(ConstStrings::StationTimeData, _stationTimeDic);
+}
+
+void GameData::InitStationPositionDic(const StationMap& value) {
+    _stationPositionDic = value;
+    SaveKey(ConstStrings::StationPositionData, _stationPositionDic);
+}
+
+void GameData::InitStationFileDic(const StationMap& value) {
+    _stationFileDic = value;
+    SaveKey(ConstStrings::StationFileData, _stationFileDic);
+}
+
+void GameData::InitStationFolderDic(const StationMap& value) {
+    _stationFolderDic = value;
+    SaveKey(ConstStrings::StationFolderData, _stationFolderDic);
+}
+
+void GameData::LevelUp(StationMap& map, const char* key, const char* what, std::int32_t id) {
+    auto it = map.find(id);
+    if (it == map.end()) {
+        // Seeding at world start-up puts every station in every map; an unknown id would
+        // otherwise create a station the world does not have.
+        engine::Log::Error(
+            fmt::format("GameData: no {} for station {}; nothing changed", what, id));
+        return;
+    }
+    ++it->second;
+    SaveKey(key, map);
+}
+
+void GameData::StationLevelUp(std::int32_t id) {
+    LevelUp(_stationIdLvDic, ConstStrings::StationIdLvDic, "level", id);
+}
+
+void GameData::StationTimeUp(std::int32_t id) {
+    LevelUp(_stationTimeDic, ConstStrings::StationTimeData, "time level", id);
+}
+
+void GameData::StationPositionUp(std::int32_t id) {
+    LevelUp(_stationPositionDic, ConstStrings::StationPositionData, "position level", id);
+}
+
+void GameData::StationFileUp(std::int32_t id) {
+    LevelUp(_stationFileDic, ConstStrings::StationFileData, "file level", id);
+}
+
+void GameData::StationFolderChanged(std::int32_t id, std::int32_t count) {
+    _stationFolderDic[id] = count;
+    SaveKey(ConstStrings::StationFolderData, _stationFolderDic);
+}
+
+// --- Guides ------------------------------------------------------------------------------
+
+void GameData::StartGuide() {
+    _isGuideStart = true;
+    SaveKey(ConstStrings::IsGuideStart, _isGuideStart);
+}
+
+void GameData::CompleteGuide() {
+    _isGuideCompleted = true;
+    SaveKey(ConstStrings::IsGuideCompleted, _isGuideCompleted);
+}
+
+void GameData::CompleteSkillUpGuide() {
+    _isSkillUpGuideCompleted = true;
+    SaveKey(ConstStrings::IsSkillUpGuideCompleted, _isSkillUpGuideCompleted);
+}
+
+void GameData::CompleteReceptionGuide() {
+    _isReceptionGuideCompleted = true;
+    SaveKey(ConstStrings::IsReceptionGuideCompleted, _isReceptionGuideCompleted);
+}

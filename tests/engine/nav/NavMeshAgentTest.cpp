@@ -1,0 +1,222 @@
+// NavMeshAgent: walking around obstacles, exact arrival, pending paths, stops, time scale and
+// long frames.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Time.h"
+#include "engine/nav/NavCrowd.h"
+#include "tests/engine/nav/NavTestScene.h"
+
+using engine::NavMesh;
+using engine::NavMeshAgent;
+using engine::NavMeshPathStatus;
+using engine::Vector3;
+using navtest::Floor;
+using navtest::Wall;
+
+namespace {
+
+class AgentWalk : public navtest::NavTest {
+protected:
+    void SetUp() override {
+        NavTest::SetUp();
+        // A wall across the direct line from (-5, 0, 0) to (5, 0, 0).
+        ASSERT_TRUE(NavMesh::Build({Floor(), Wall({0, 1, 0}, {1, 2, 8})}));
+    }
+};
+
+void ExpectStandsOn(const NavMeshAgent* a, Vector3 p) {
+    Vector3 at = a->transform()->position();
+    EXPECT_NEAR(at.x, p.x, 0.01f);
+    EXPECT_NEAR(at.y, p.y, 0.01f);
+    EXPECT_NEAR(at.z, p.z, 0.01f);
+}
+
+TEST_F(AgentWalk, WalksAroundTheWallAndStandsExactlyOnTheDestination) {
+    NavMeshAgent* a = MakeAgent({-5, 0, 0});
+    ASSERT_TRUE(a->isOnNavMesh());
+    const Vector3 target{5, 0, 0.3f};
+    ASSERT_TRUE(a->SetDestination(target));
+    float furthestZ = 0;
+    for (int i = 0; i < 60 * 20 && (a->pathPending() || a->hasPath()); ++i) {
+        Step();
+        Vector3 p = a->transform()->position();
+        furthestZ = std::max(furthestZ, std::fabs(p.z));
+        // Never through the wall (half width 0.5) nor its radius of clearance.
+        if (std::fabs(p.z) < 4.0f) {
+            EXPECT_GT(std::fabs(p.x), 0.5f + 0.4f) << "at z " << p.z;
+        }
+    }
+    EXPECT_FALSE(a->hasPath());
+    EXPECT_FALSE(a->pathPending());
+    EXPECT_EQ(a->pathStatus(), NavMeshPathStatus::PathComplete);
+    EXPECT_NEAR(a->remainingDistance(), 0.0f, 0.01f);
+    EXPECT_GT(furthestZ, 4.0f);  // went round an end of the wall
+    ExpectStandsOn(a, target);
+    // It stays there.
+    Step(30);
+    ExpectStandsOn(a, target);
+    EXPECT_NEAR(a->velocity().magnitude(), 0.0f, 1e-4f);
+}
+
+TEST_F(AgentWalk, ADestinationIsPendingUntilTheNextStepAndNeverReportsAStaleDistance) {
+    NavMeshAgent* a = MakeAgent({-5, 0, -6});
+    ASSERT_TRUE(a->SetDestination({-3, 0, -6}));
+    EXPECT_TRUE(a->pathPending());
+    EXPECT_TRUE(std::isinf(a->remainingDistance()));
+    WalkUntilArrived(a);
+    EXPECT_FALSE(a->hasPath());
+    EXPECT_NEAR(a->remainingDistance(), 0.0f, 1e-4f);
+
+    // A new destination right after arriving: no stale 0 left over from the old walk.
+    ASSERT_TRUE(a->SetDestination({5, 0, -6}));
+    EXPECT_TRUE(a->pathPending());
+    EXPECT_GT(a->remainingDistance(), 0.5f);
+    Step();
+    EXPECT_FALSE(a->pathPending());
+    EXPECT_TRUE(a->hasPath());
+    EXPECT_NEAR(a->remainingDistance(), 8.0f, 0.3f);
+}
+
+TEST_F(AgentWalk, AWalkToItsOwnPositionArrivesOnTheFirstStep) {
+    NavMeshAgent* a = MakeAgent({-5, 0, 2});
+    ASSERT_TRUE(a->SetDestination({-5, 0, 2}));
+    Step();
+    EXPECT_FALSE(a->pathPending());
+    EXPECT_FALSE(a->hasPath());
+    ExpectStandsOn(a, {-5, 0, 2});
+}
+
+TEST_F(AgentWalk, AnUnreachableDestinationGivesAPartialOrInvalidPath) {
+    // A closed room around (7, 0, 7).
+    ASSERT_TRUE(NavMesh::Build({Floor(), Wall({7, 1, 5}, {5, 2, 0.4f}), Wall({7, 1, 9}, {5, 2, 0.4f}),
+                                Wall({5, 1, 7}, {0.4f, 2, 5}), Wall({9, 1, 7}, {0.4f, 2, 5})}));
+    NavMeshAgent* a = MakeAgent({-5, 0, 0});
+    engine::NavMeshPath path;
+    EXPECT_TRUE(a->CalculatePath({7, 0, 7}, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathPartial);
+
+    ASSERT_TRUE(a->SetDestination({7, 0, 7}));
+    Step();
+    EXPECT_EQ(a->pathStatus(), NavMeshPathStatus::PathPartial);
+    WalkUntilArrived(a);
+    Vector3 p = a->transform()->position();
+    EXPECT_GT(Vector3::Distance(p, {7, 0, 7}), 1.5f);  // stopped outside the room
+    EXPECT_LT(Vector3::Distance(p, {7, 0, 7}), 4.5f);
+
+    // Far off the mesh: no path at all.
+    EXPECT_FALSE(a->CalculatePath({60, 0, 60}, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathInvalid);
+    ASSERT_TRUE(a->SetDestination({60, 0, 60}));
+    Step();
+    EXPECT_EQ(a->pathStatus(), NavMeshPathStatus::PathInvalid);
+    EXPECT_FALSE(a->hasPath());
+}
+
+TEST_F(AgentWalk, TimeScaleZeroFreezesAgents) {
+    NavMeshAgent* a = MakeAgent({-5, 0, -6});
+    ASSERT_TRUE(a->SetDestination({5, 0, -6}));
+    Step(10);
+    Vector3 before = a->transform()->position();
+    engine::Time::SetTimeScale(0);
+    Step(60);
+    EXPECT_EQ(a->transform()->position(), before);
+    EXPECT_TRUE(a->hasPath());
+    engine::Time::SetTimeScale(1);
+    Step(10);
+    EXPECT_GT(a->transform()->position().x, before.x + 0.1f);
+}
+
+TEST_F(AgentWalk, ALongFrameDoesNotScatterTheCrowd) {
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < 12; ++i) {
+        agents.push_back(MakeAgent({-7.0f + 0.9f * static_cast<float>(i % 4),
+                                    0, -6.0f + 0.9f * static_cast<float>(i / 4)}));
+        ASSERT_TRUE(agents.back()->SetDestination({6, 0, 6}));
+    }
+    Step(5);
+    std::vector<Vector3> before;
+    for (auto* a : agents) before.push_back(a->transform()->position());
+    engine::NavCrowd::Step(30.0f);  // a frame after a long pause, unclamped
+    for (size_t i = 0; i < agents.size(); ++i) {
+        Vector3 p = agents[i]->transform()->position();
+        float moved = Vector3::Distance(p, before[i]);
+        EXPECT_LE(moved, 3.5f * engine::Time::maximumDeltaTime + 0.3f) << "agent " << i;
+        EXPECT_TRUE(agents[i]->isOnNavMesh());
+        EXPECT_LT(std::fabs(p.x), 10.0f);
+        EXPECT_LT(std::fabs(p.z), 10.0f);
+    }
+}
+
+TEST_F(AgentWalk, StoppedAgentsHoldTheirPlaceAndResumeTheirPath) {
+    NavMeshAgent* a = MakeAgent({-5, 0, -6});
+    ASSERT_TRUE(a->SetDestination({5, 0, -6}));
+    Step(20);
+    a->isStopped = true;
+    Step();
+    Vector3 held = a->transform()->position();
+    Step(30);
+    EXPECT_EQ(a->transform()->position(), held);
+    EXPECT_TRUE(a->hasPath());
+    a->isStopped = false;
+    WalkUntilArrived(a);
+    ExpectStandsOn(a, {5, 0, -6});
+}
+
+TEST_F(AgentWalk, WarpMovesWithoutWalkingAndResetPathStops) {
+    NavMeshAgent* a = MakeAgent({-5, 0, -6});
+    ASSERT_TRUE(a->SetDestination({5, 0, -6}));
+    Step(5);
+    EXPECT_TRUE(a->Warp({6, 0, 6}));
+    EXPECT_FALSE(a->hasPath());
+    ExpectStandsOn(a, {6, 0, 6});
+    Step(10);
+    ExpectStandsOn(a, {6, 0, 6});
+    EXPECT_FALSE(a->Warp({80, 0, 80}));
+
+    ASSERT_TRUE(a->SetDestination({-6, 0, 6}));
+    Step(10);
+    a->ResetPath();
+    Vector3 held = a->transform()->position();
+    Step(10);
+    EXPECT_EQ(a->transform()->position(), held);
+    EXPECT_EQ(a->remainingDistance(), 0.0f);
+}
+
+TEST_F(AgentWalk, StoppingDistanceStopsShortOfTheDestination) {
+    NavMeshAgent* a = MakeAgent({-5, 0, -6});
+    a->stoppingDistance = 1.0f;
+    ASSERT_TRUE(a->SetDestination({5, 0, -6}));
+    WalkUntilArrived(a);
+    EXPECT_NEAR(a->transform()->position().x, 4.0f, 0.05f);
+}
+
+TEST_F(AgentWalk, AgentsOffTheMeshRefuseDestinationsAndDisabledAgentsLeaveTheCrowd) {
+    engine::LogCapture log;
+    NavMeshAgent* off = MakeAgent({50, 0, 50});
+    EXPECT_FALSE(off->isOnNavMesh());
+    EXPECT_FALSE(off->SetDestination({0, 0, -6}));
+    EXPECT_TRUE(log.Contains("SetDestination"));
+
+    NavMeshAgent* a = MakeAgent({-5, 0, -6});
+    ASSERT_TRUE(a->SetDestination({5, 0, -6}));
+    Step(10);
+    a->SetEnabled(false);
+    EXPECT_FALSE(a->isOnNavMesh());
+    Vector3 held = a->transform()->position();
+    Step(10);
+    EXPECT_EQ(a->transform()->position(), held);
+}
+
+TEST_F(AgentWalk, RotationFollowsTheWalkingDirection) {
+    NavMeshAgent* a = MakeAgent({-5, 0, -6});
+    a->angularSpeed = 720;
+    ASSERT_TRUE(a->SetDestination({5, 0, -6}));
+    Step(30);
+    Vector3 fwd = a->transform()->forward();
+    EXPECT_GT(fwd.x, 0.9f);
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+// NavMesh: bakes, nearest-point sampling, area masks and obstacles switched on and off.
+#include <gtest/gtest.h>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/nav/NavMeshModifier.h"
+#include "engine/nav/NavMeshObstacle.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "tests/engine/nav/NavTestScene.h"
+
+using engine::NavMesh;
+using engine::NavMeshHit;
+using engine::NavMeshPath;
+using engine::NavMeshPathStatus;
+using engine::Vector3;
+using navtest::Floor;
+using navtest::Wall;
+
+namespace {
+
+float Length(const NavMeshPath& p) {
+    float d = 0;
+    for (size_t i = 1; i < p.corners.size(); ++i) d += Vector3::Distance(p.corners[i - 1], p.corners[i]);
+    return d;
+}
+
+using NavMeshQueries = navtest::NavTest;
+
+TEST_F(NavMeshQueries, SamplePositionFindsTheNearestPointWithinTheRadiusAndMask) {
+    ASSERT_TRUE(NavMesh::Build({Floor(), Wall({0, 1, 0}, {2, 2, 2}), Wall({6, 0.5f, 6}, {2, 1, 2}, 3)}));
+    struct Case {
+        Vector3 source;
+        float radius;
+        int mask;
+        bool found;
+        Vector3 expect;
+        float tolerance;
+    };
+    const Case cases[] = {
+        {{3, 1.5f, 3}, 2.0f, NavMesh::AllAreas, true, {3, 0, 3}, 0.05f},     // straight below
+        {{3, 1.5f, 3}, 1.0f, NavMesh::AllAreas, false, {}, 0},               // too far above
+        {{0, 0, 0}, 3.0f, NavMesh::AllAreas, true, {0, 0, 0}, 1.6f},         // carved: next to the wall
+        {{3, 0, 3}, 1.0f, 1 << 3, false, {}, 0},                             // walkable masked out
+        {{6, 0, 6}, 1.0f, 1 << 3, true, {6, 0, 6}, 0.05f},                   // inside the area-3 box
+        {{40, 0, 40}, 5.0f, NavMesh::AllAreas, false, {}, 0},                // nowhere near
+    };
+    for (const Case& c : cases) {
+        NavMeshHit hit;
+        bool found = NavMesh::SamplePosition(c.source, hit, c.radius, c.mask);
+        EXPECT_EQ(found, c.found) << c.source.x << "," << c.source.y << "," << c.source.z;
+        EXPECT_EQ(hit.hit, c.found);
+        if (!found || !c.found) continue;
+        EXPECT_LE(Vector3::Distance(hit.position, c.expect), c.tolerance);
+        EXPECT_NEAR(hit.distance, Vector3::Distance(hit.position, c.source), 1e-4f);
+        EXPECT_LE(hit.distance, c.radius);
+    }
+    // The carved point lands outside the wall and its clearance.
+    NavMeshHit hit;
+    ASSERT_TRUE(NavMesh::SamplePosition({0, 0, 0}, hit, 3.0f, NavMesh::AllAreas));
+    EXPECT_GE(std::max(std::fabs(hit.position.x), std::fabs(hit.position.z)), 1.4f);
+}
+
+TEST_F(NavMeshQueries, AreaMasksAndCostsSteerRoutes) {
+    // A strip of area 3 across the middle, with a gap at the far end in walkable area.
+    ASSERT_TRUE(NavMesh::Build({Floor(), Wall({-1, 0.5f, 0}, {18, 1, 2}, 3)}));
+    NavMeshPath all, avoid;
+    ASSERT_TRUE(NavMesh::CalculatePath({-5, 0, -5}, {-5, 0, 5}, NavMesh::AllAreas, all));
+    EXPECT_EQ(all.status, NavMeshPathStatus::PathComplete);
+    ASSERT_TRUE(NavMesh::CalculatePath({-5, 0, -5}, {-5, 0, 5}, 1 << NavMesh::WalkableArea, avoid));
+    EXPECT_EQ(avoid.status, NavMeshPathStatus::PathComplete);
+    EXPECT_GT(Length(avoid), Length(all) + 10.0f);  // round the end of the strip
+    for (Vector3 c : avoid.corners) EXPECT_FALSE(c.x < 7.5f && std::fabs(c.z) < 0.9f);
+}
+
+TEST_F(NavMeshQueries, ObstaclesSwitchedOnAndOffChangeTheRoute) {
+    // A wall across the floor with a doorway at x = 0 and a far detour at the right end.
+    ASSERT_TRUE(NavMesh::Build({Floor(), Wall({-5.5f, 1, 0}, {9, 2, 0.4f}), Wall({4.5f, 1, 0}, {7, 2, 0.4f})}));
+    engine::GameObject* door = engine::GameObject::Create("DoorLeaf");
+    door->transform()->SetPosition({0, 1, 0});
+    auto* obstacle = door->AddComponent<engine::NavMeshObstacle>();
+    obstacle->size = {2, 2, 0.4f};
+    obstacle->SetEnabled(false);
+
+    NavMeshPath open, blocked, reopened;
+    ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -5}, {0, 0, 5}, NavMesh::AllAreas, open));
+    EXPECT_EQ(open.status, NavMeshPathStatus::PathComplete);
+    EXPECT_NEAR(Length(open), 10.0f, 0.3f);
+
+    obstacle->SetEnabled(true);
+    ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -5}, {0, 0, 5}, NavMesh::AllAreas, blocked));
+    EXPECT_EQ(blocked.status, NavMeshPathStatus::PathComplete);
+    EXPECT_GT(Length(blocked), 20.0f);  // round the right end of the wall
+
+    obstacle->SetEnabled(false);
+    ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -5}, {0, 0, 5}, NavMesh::AllAreas, reopened));
+    EXPECT_NEAR(Length(reopened), Length(open), 0.05f);
+}
+
+TEST_F(NavMeshQueries, AWalkingAgentReroutesWhenAnObstacleCloses) {
+    ASSERT_TRUE(NavMesh::Build({Floor(), Wall({-5.5f, 1, 0}, {9, 2, 0.4f}), Wall({4.5f, 1, 0}, {7, 2, 0.4f})}));
+    engine::GameObject* door = engine::GameObject::Create("DoorLeaf");
+    door->transform()->SetPosition({0, 1, 0});
+    auto* obstacle = door->AddComponent<engine::NavMeshObstacle>();
+    obstacle->size = {2, 2, 0.4f};
+    obstacle->SetEnabled(false);
+
+    auto* a = MakeAgent({0, 0, -5});
+    ASSERT_TRUE(a->SetDestination({0, 0, 5}));
+    Step(20);
+    obstacle->SetEnabled(true);
+    float maxX = 0;
+    for (int i = 0; i < 60 * 30 && (a->pathPending() || a->hasPath()); ++i) {
+        Step();
+        maxX = std::max(maxX, a->transform()->position().x);
+        Vector3 p = a->transform()->position();
+        if (std::fabs(p.z) < 0.2f) {
+            EXPECT_GT(p.x, 7.5f);  // never through the closed doorway
+        }
+    }
+    EXPECT_GT(maxX, 8.0f);
+    Vector3 p = a->transform()->position();
+    EXPECT_NEAR(p.x, 0, 0.01f);
+    EXPECT_NEAR(p.z, 5, 0.01f);
+}
+
+TEST_F(NavMeshQueries, SceneLoadBakesTheSurfacesAndModifiersOfTheScene) {
+    engine::GameObject* floor = engine::GameObject::Create("Floor");
+    floor->transform()->SetPosition({0, -0.1f, 0});
+    floor->transform()->SetLocalScale({20, 0.2f, 20});
+    floor->AddComponent<engine::NavMeshSurface>();
+    engine::GameObject* pillar = engine::GameObject::Create("Pillar");
+    pillar->transform()->SetPosition({3, 1, 3});
+    pillar->AddComponent<engine::NavMeshModifier>()->size = {2, 2, 2};
+
+    ASSERT_TRUE(NavMesh::BakeScene(*engine::SceneManager::GetActiveScene()));
+    EXPECT_TRUE(NavMesh::HasMesh());
+    NavMeshHit hit;
+    EXPECT_TRUE(NavMesh::SamplePosition({-3, 0, -3}, hit, 0.5f, NavMesh::AllAreas));
+    EXPECT_FALSE(NavMesh::SamplePosition({3, 0, 3}, hit, 0.5f, NavMesh::AllAreas));
+
+    // A scene without surfaces clears the mesh.
+    engine::SceneManager::CreateEmptyScene("Empty");
+    ASSERT_TRUE(NavMesh::BakeScene(*engine::SceneManager::GetActiveScene()));
+    EXPECT_FALSE(NavMesh::HasMesh());
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+// Draws a small scene through the OpenGL renderer in an offscreen window and checks that the
+// expected regions carry the expected colours (not a golden image: drivers differ by pixels).
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/GameObject.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/Renderer.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using engine::Color;
+using engine::Vector3;
+
+struct Rgb {
+    int r, g, b;
+};
+
+class RenderScreenshotTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        std::string error;
+        window_ = engine::Window::Open("render test", 1280, 720, error);
+        if (!window_) GTEST_SKIP() << "no OpenGL context: " << error;
+        renderer_ = engine::Renderer::Install(window_.get());
+        if (renderer_->IsNull()) GTEST_SKIP() << "the OpenGL renderer did not start";
+    }
+    void TearDown() override {
+        engine::SetCanvasSource(nullptr);
+        EngineTest::TearDown();
+        engine::Renderer::Uninstall();
+        window_.reset();
+    }
+    engine::MeshRenderer* Box(Vector3 pos, Color c, int layer = 0) {
+        auto* go = engine::GameObject::Create("Box");
+        go->layer = layer;
+        go->transform()->SetPosition(pos);
+        go->transform()->SetLocalScale({2, 2, 2});
+        go->AddComponent<engine::MeshFilter>()->SetMeshName("Box");
+        auto* r = go->AddComponent<engine::MeshRenderer>();
+        r->SetColor(c);
+        return r;
+    }
+    // (x, y) in screen pixels from the bottom left.
+    Rgb At(int x, int y) const {
+        size_t i = (static_cast<size_t>(h_ - 1 - y) * w_ + x) * 4;
+        return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
+    }
+    void Capture() {
+        ASSERT_TRUE(renderer_->ReadPixels(w_, h_, pixels_));
+        ASSERT_EQ(w_, 1280);
+        ASSERT_EQ(h_, 720);
+    }
+
+    std::unique_ptr<engine::Window> window_;
+    engine::Renderer* renderer_ = nullptr;
+    int w_ = 0, h_ = 0;
+    std::vector<uint8_t> pixels_;
+};
+
+TEST_F(RenderScreenshotTest, BoxesCullingAndAnOverlayCanvasLandWhereExpected) {
+    auto* camGo = engine::GameObject::Create("Camera");
+    camGo->tag = "MainCamera";
+    camGo->transform()->SetPosition({0, 0, -10});
+    auto* cam = camGo->AddComponent<engine::Camera>();
+    cam->orthographic = true;
+    cam->orthographicSize = 5;  // 72 pixels per unit at 720 high
+    cam->clearFlags = engine::CameraClearFlags::SolidColor;
+    cam->backgroundColor = Color::blue();
+    cam->cullingMask = ~(1 << 5);
+    Box({-3, 0, 0}, Color::red());
+    Box({3, 0, 0}, Color::green());
+    Box({0, 3, 0}, Color::white(), 5);  // on a culled layer
+
+    engine::DrawList2D list;
+    list.AddQuad(50, 50, 150, 150, 0, 0, 1, 1, Color::yellow(), nullptr);
+    engine::SetCanvasSource([&](int, int, std::vector<engine::CanvasDraw>& out) {
+        engine::CanvasDraw d;
+        d.list = &list;
+        out.push_back(d);
+    });
+
+    Step(1);
+    Capture();
+    Rgb red = At(424, 360), green = At(856, 360), culled = At(640, 576), clear = At(640, 100);
+    EXPECT_GT(red.r, 150);
+    EXPECT_LT(red.g + red.b, 60);
+    EXPECT_GT(green.g, 150);
+    EXPECT_LT(green.r + green.b, 60);
+    EXPECT_GT(culled.b, 200) << "a box on a culled layer was drawn";
+    EXPECT_LT(culled.r + culled.g, 20);
+    EXPECT_GT(clear.b, 200);
+    Rgb quad = At(100, 100), outside = At(160, 100);
+    EXPECT_GT(quad.r, 240);
+    EXPECT_GT(quad.g, 220);
+    EXPECT_LT(quad.b, 20);
+    EXPECT_GT(outside.b, 200);
+    EXPECT_EQ(renderer_->stats().meshRenderers, 2);
+    EXPECT_EQ(renderer_->stats().canvases, 1);
+
+    // The screenshot file holds the same frame.
+    auto file = std::filesystem::temp_directory_path() / "dos-render-shot.png";
+    ASSERT_TRUE(renderer_->SaveScreenshot(file.string()));
+    SDL_Surface* png = IMG_Load(file.string().c_str());
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(png->w, 1280);
+    EXPECT_EQ(png->h, 720);
+    SDL_FreeSurface(png);
+    std::filesystem::remove(file);
+}
+
+TEST_F(RenderScreenshotTest, PerspectiveOverlayStackDrawsOnTop) {
+    auto* baseGo = engine::GameObject::Create("Base");
+    baseGo->transform()->SetPosition({0, 0, -10});
+    auto* base = baseGo->AddComponent<engine::Camera>();
+    base->cullingMask = 1 << 0;
+    base->backgroundColor = Color::black();
+    auto* overGo = engine::GameObject::Create("Over");
+    overGo->transform()->SetPosition({0, 0, -10});
+    auto* over = overGo->AddComponent<engine::Camera>();
+    over->isOverlay = true;
+    over->cullingMask = 1 << 3;
+    base->overlayStack.push_back(over);
+    Box({0, 0, 0}, Color::red());
+    Box({0, 0, 5}, Color::green(), 3);  // behind the red box, but in the overlay pass
+
+    Step(1);
+    Capture();
+    Rgb centre = At(640, 360), corner = At(5, 5);
+    EXPECT_GT(centre.g, 150) << "the overlay camera clears depth and draws over the base";
+    EXPECT_LT(centre.r, 40);
+    EXPECT_LT(corner.r + corner.g + corner.b, 10);
+    EXPECT_EQ(renderer_->stats().cameras, 2);
+}
+
+class NullRendererTest : public testsupport::EngineTest {};
+
+TEST_F(NullRendererTest, WalksTheCanvasSourceEachFrame) {
+    engine::Renderer* r = engine::Renderer::Install(nullptr);
+    ASSERT_TRUE(r->IsNull());
+    int calls = 0, seenWidth = 0;
+    engine::SetCanvasSource([&](int w, int, std::vector<engine::CanvasDraw>&) {
+        ++calls;
+        seenWidth = w;
+    });
+    engine::Camera::SetScreenSize(1280, 720);
+    Step(3);
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(seenWidth, 1280);
+    int w = 0, h = 0;
+    std::vector<uint8_t> px;
+    EXPECT_FALSE(r->ReadPixels(w, h, px));
+    engine::SetCanvasSource(nullptr);
+    engine::Renderer::Uninstall();
+}
+
+}  // namespace
