@@ -153,6 +153,9 @@ TEST(SaveStoreCrash, AWriterKilledAtRandomMomentsLosesNoCommittedSaveAndCorrupts
         if (waitForOpen) {
             ASSERT_EQ(read(pipeFds[0], &reported, sizeof reported), ssize_t(sizeof reported));
             ASSERT_EQ(reported, -1) << "the writer could not open the save";
+            // Wait for its first committed step, so a busy machine still kills mid-writing
+            // rather than always before the first save.
+            ASSERT_EQ(read(pipeFds[0], &reported, sizeof reported), ssize_t(sizeof reported));
         }
         std::this_thread::sleep_for(delay);
         kill(child, SIGKILL);

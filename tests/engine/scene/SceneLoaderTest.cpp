@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Reflect.h"
 #include "engine/scene/SceneLoader.h"
 #include "support/EngineFixture.h"
@@ -60,10 +61,17 @@ namespace {
 
 class SceneLoaderTest : public testsupport::EngineTest {
 protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        savedDataDir_ = Paths::DataDir();
+        Paths::SetDataDir(std::string(DOS_TEST_FIXTURES) + "/engine");
+    }
     void TearDown() override {
         Templates::Clear();
         EngineTest::TearDown();
+        Paths::SetDataDir(savedDataDir_);
     }
+    std::string savedDataDir_;
     static LoadedScene Load(const char* text, std::string* errorOut = nullptr) {
         LoadedScene scene;
         std::string error;
@@ -194,21 +202,22 @@ TEST_F(SceneLoaderTest, InstantiateCopiesFieldsAndRemapsInnerReferences) {
 TEST_F(SceneLoaderTest, LoadSceneReplacesTheCurrentSceneAndKeepsItOnFailure) {
     LogCapture capture;
     GameObject::Create("Old");
-    EXPECT_TRUE(SceneManager::LoadSceneNow("Loading"));
-    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Loading");
+    EXPECT_TRUE(SceneManager::LoadSceneNow("First"));
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "First");
     EXPECT_EQ(SceneManager::GetActiveScene()->FindRoot("Old"), nullptr);
+    EXPECT_NE(SceneManager::GetActiveScene()->FindRoot("FirstRoot"), nullptr);
     EXPECT_FALSE(SceneManager::LoadSceneNow("No Such Scene"));
-    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Loading");
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "First");
     EXPECT_EQ(capture.Count(LogLevel::Error, "No Such Scene"), 1);
 }
 
 TEST_F(SceneLoaderTest, LoadDuringAFrameWaitsForTheFrameEnd) {
     struct Loader : Behaviour {
-        void Update() override { SceneManager::LoadScene("Map1 Area"); }
+        void Update() override { SceneManager::LoadScene("Second"); }
     };
     GameObject::Create("L")->AddComponent<Loader>();
     Step(1);  // Start runs, Update asks
-    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Map1 Area");
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Second");
 }
 
 }  // namespace
