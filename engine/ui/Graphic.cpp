@@ -1,0 +1,29 @@
+// Graphic: shared state of drawn UI elements.
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflect.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiCast.h"
+
+namespace engine {
+
+void Graphic::Reflect(Fields<Graphic>& f) {
+    f("color", &Graphic::color);
+    f("raycastTarget", &Graphic::raycastTarget);
+}
+
+RectTransform* Graphic::rectTransform() const {
+    return UiCast<RectTransform>(gameObject()->transform());
+}
+
+Canvas* Graphic::canvas() const {
+    return gameObject()->GetComponentInParent<Canvas>(true);
+}
+
+void Graphic::Awake() {
+    RectTransform::Ensure(gameObject());
+}
+
+}  // namespace engine

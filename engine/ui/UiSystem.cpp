@@ -1,0 +1,331 @@
+// UiSystem: layout, drawing and raycasting over the registered canvases.
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiCast.h"
+
+namespace engine {
+
+namespace {
+// Local space to canvas pixels: scale, then offset (UI rotation is not drawn).
+struct Affine {
+    float sx = 1, sy = 1, tx = 0, ty = 0;
+    Rect Apply(const Rect& r) const {
+        float x0 = tx + r.x * sx, x1 = tx + r.xMax() * sx;
+        float y0 = ty + r.y * sy, y1 = ty + r.yMax() * sy;
+        return {std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+    }
+    Affine Child(const RectTransform* c) const {
+        Vector3 lp = c->localPosition(), ls = c->localScale();
+        return {sx * ls.x, sy * ls.y, tx + lp.x * sx, ty + lp.y * sy};
+    }
+};
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+struct State {
+    std::vector<Canvas*> canvases;  // registration order
+    std::vector<Canvas*> sorted;    // active root canvases, bottom first, after a layout
+    Vector2Int screen{1280, 720};
+    int64_t layoutFrame = -1;  // the frame whose render stage already laid out
+    std::vector<RectTransform*> clipTargets;
+    bool installed = false;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+int Rank(const Canvas* c) {
+    switch (c->renderMode()) {
+        case CanvasRenderMode::ScreenSpaceOverlay:
+            return 2;
+        case CanvasRenderMode::ScreenSpaceCamera:
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+bool IsScreenSpace(const Canvas* c) {
+    return c->renderMode() != CanvasRenderMode::WorldSpace;
+}
+
+Affine RootAffine(const Canvas* canvas, const RectTransform* rt, Vector2Int screen) {
+    if (IsScreenSpace(canvas)) {
+        float s = canvas->scaleFactor();
+        return {s, s, rt->pivot().x * static_cast<float>(screen.x),
+                rt->pivot().y * static_cast<float>(screen.y)};
+    }
+    Rect r = rt->RectForParentSize(rt->ParentSize());
+    return {1, 1, -r.x, -r.y};
+}
+
+Canvas* RootCanvasOf(const GameObject* go) {
+    Canvas* found = nullptr;
+    for (const GameObject* g = go; g; g = g->parent())
+        if (auto* c = g->GetComponent<Canvas>(); c && c->enabled()) found = c;
+    return found;
+}
+}  // namespace
+
+class UiSystemWalker {
+public:
+    static void Walk(Canvas* canvas, GameObject* go, RectTransform* rt, const Rect& local,
+                     const Affine& aff, bool clipped, Rect clip) {
+        Rect cr = aff.Apply(local);
+        auto& targets = S().clipTargets;
+        bool clipsHere = std::find(targets.begin(), targets.end(), rt) != targets.end();
+        size_t targetsBefore = targets.size();
+        bool hideGraphics = false;
+        for (auto& c : go->components()) {
+            if (!c->IsAlive()) continue;
+            if (auto* m = UiCast<RectMask2D>(c.get()); m && m->isActiveAndEnabled()) {
+                clipsHere = true;
+                if (auto* mask = UiCast<Mask>(c.get()); mask && !mask->showMaskGraphic)
+                    hideGraphics = true;
+            }
+            if (auto* s = UiCast<ScrollRect>(c.get()); s && s->isActiveAndEnabled()) {
+                RectTransform* vp = s->viewport.get();
+                targets.push_back(vp ? vp : rt);
+                if (!vp || vp == rt) clipsHere = true;
+            }
+        }
+        if (clipsHere) {
+            clip = clipped ? Intersect(clip, cr) : cr;
+            clipped = true;
+        }
+        for (auto& c : go->components()) {
+            auto* g = hideGraphics ? nullptr : UiCast<Graphic>(c.get());
+            if (g && c->IsAlive() && g->isActiveAndEnabled())
+                canvas->items_.push_back({g, UiGeometry{cr, {aff.sx, aff.sy}, clipped, clip}});
+        }
+        for (auto& ch : go->children()) {
+            if (!ch->IsAlive() || !ch->activeInHierarchy()) continue;
+            auto* crt = UiCast<RectTransform>(ch->transform());
+            if (!crt) continue;
+            crt->SyncLocalPosition(local.size(), rt->pivot());
+            Walk(canvas, ch.get(), crt, crt->RectForParentSize(local.size()), aff.Child(crt),
+                 clipped, clip);
+        }
+        targets.resize(targetsBefore);
+    }
+
+    static void LayoutCanvas(Canvas* canvas) {
+        canvas->items_.clear();
+        RectTransform* rt = canvas->rectTransform();
+        if (!rt) return;
+        Vector2Int screen = S().screen;
+        if (IsScreenSpace(canvas)) {
+            Vector2 size{static_cast<float>(screen.x), static_cast<float>(screen.y)};
+            auto* scaler = canvas->GetComponent<CanvasScaler>();
+            float s = scaler && scaler->enabled() ? scaler->ComputeScaleFactor(size) : 1.0f;
+            if (!(s > 0)) s = 1;
+            canvas->scaleFactor_ = s;
+            // A screen canvas covers the screen; its world space is screen pixels.
+            if (rt->anchorMin() != Vector2{0, 0}) rt->SetAnchorMin({0, 0});
+            if (rt->anchorMax() != Vector2{0, 0}) rt->SetAnchorMax({0, 0});
+            if (rt->sizeDelta() != size / s) rt->SetSizeDelta(size / s);
+            if (rt->localScale() != Vector3{s, s, s}) rt->SetLocalScale({s, s, s});
+            Vector3 pos{rt->pivot().x * size.x, rt->pivot().y * size.y, 0};
+            if (rt->position() != pos) rt->SetPosition(pos);
+        } else {
+            canvas->scaleFactor_ = 1;
+        }
+        LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
+        S().clipTargets.clear();
+        Walk(canvas, canvas->gameObject(), rt, rt->RectForParentSize(rt->ParentSize()),
+             RootAffine(canvas, rt, screen), false, Rect{});
+    }
+};
+
+void UiSystem::RegisterCanvas(Canvas* canvas) {
+    Install();
+    auto& v = S().canvases;
+    if (std::find(v.begin(), v.end(), canvas) == v.end()) v.push_back(canvas);
+}
+
+void UiSystem::UnregisterCanvas(Canvas* canvas) {
+    std::erase(S().canvases, canvas);
+    std::erase(S().sorted, canvas);
+}
+
+Vector2Int UiSystem::screenSize() {
+    return S().screen;
+}
+
+void UiSystem::Layout() {
+    Vector2Int s = Camera::ScreenSize();
+    Layout(s.x, s.y);
+}
+
+void UiSystem::Layout(int w, int h) {
+    State& st = S();
+    st.screen = {std::max(1, w), std::max(1, h)};
+    st.sorted.clear();
+    for (Canvas* c : st.canvases)
+        if (c->IsAlive() && c->isActiveAndEnabled() && c->isRootCanvas()) st.sorted.push_back(c);
+    std::stable_sort(st.sorted.begin(), st.sorted.end(), [](const Canvas* a, const Canvas* b) {
+        if (Rank(a) != Rank(b)) return Rank(a) < Rank(b);
+        return a->sortingOrder < b->sortingOrder;
+    });
+    int depth = 0;
+    for (Canvas* c : st.sorted) {
+        UiSystemWalker::LayoutCanvas(c);
+        c->depthBase_ = depth;
+        depth += static_cast<int>(c->items_.size());
+    }
+}
+
+void UiSystem::BuildCanvasDraws(int w, int h, std::vector<CanvasDraw>& out) {
+    State& st = S();
+    bool fresh = Engine::InFrame() && st.layoutFrame == Time::frameCount();
+    if (!fresh || st.screen.x != w || st.screen.y != h) Layout(w, h);
+    for (Canvas* c : st.sorted) {
+        DrawList2D& list = c->drawList_;
+        list.Clear();
+        for (UiDrawItem& item : c->items_) {
+            const UiGeometry& g = item.geometry;
+            if (g.clipped && !Overlaps(g.rect, g.clip)) continue;
+            item.graphic->Populate(list, g);
+        }
+        CanvasDraw d;
+        d.mode = c->renderMode();
+        d.sortingOrder = c->sortingOrder;
+        d.layer = c->gameObject()->layer;
+        d.list = &list;
+        if (d.mode == CanvasRenderMode::ScreenSpaceCamera) {
+            d.camera = c->worldCamera.get() ? c->worldCamera.get() : Camera::main();
+            if (!d.camera) d.mode = CanvasRenderMode::ScreenSpaceOverlay;
+        } else if (d.mode == CanvasRenderMode::WorldSpace) {
+            d.camera = c->worldCamera.get();
+            RectTransform* rt = c->rectTransform();
+            Rect r = rt->RectForParentSize(rt->ParentSize());
+            d.canvasToWorld = rt->localToWorldMatrix() *
+                              Matrix4x4::TRS({r.x, r.y, 0}, Quaternion::identity(), Vector3::one());
+        }
+        out.push_back(d);
+    }
+}
+
+bool UiSystem::ScreenPointToCanvasPoint(const Canvas* canvas, Vector2 p, Vector2& out) {
+    if (!canvas) return false;
+    if (IsScreenSpace(canvas)) {
+        out = p;
+        return true;
+    }
+    Camera* cam = canvas->worldCamera.get() ? canvas->worldCamera.get() : Camera::main();
+    RectTransform* rt = canvas->rectTransform();
+    if (!cam || !rt) return false;
+    Ray ray = cam->ScreenPointToRay({p.x, p.y, 0});
+    Plane plane(rt->forward(), rt->position());
+    float enter = 0;
+    if (!plane.Raycast(ray, enter)) return false;
+    Vector3 local = rt->InverseTransformPoint(ray.GetPoint(enter));
+    Rect r = rt->RectForParentSize(rt->ParentSize());
+    out = {local.x - r.x, local.y - r.y};
+    return true;
+}
+
+namespace {
+// The affine of a rect from its root canvas down, from the current local positions.
+bool AffineOf(const RectTransform* rt, const Canvas*& canvas, Affine& aff) {
+    canvas = RootCanvasOf(rt->gameObject());
+    if (!canvas || !canvas->rectTransform()) return false;
+    const RectTransform* root = canvas->rectTransform();
+    std::vector<const RectTransform*> chain;
+    for (const RectTransform* t = rt; t && t != root; t = t->parentRect()) chain.push_back(t);
+    aff = RootAffine(canvas, root, S().screen);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) aff = aff.Child(*it);
+    return true;
+}
+}  // namespace
+
+bool UiSystem::CanvasRectOf(const RectTransform* rt, Rect& rect, Vector2& scale) {
+    const Canvas* canvas = nullptr;
+    Affine aff;
+    if (!rt || !AffineOf(rt, canvas, aff)) return false;
+    rect = aff.Apply(rt->rect());
+    scale = {aff.sx, aff.sy};
+    return true;
+}
+
+bool UiSystem::ScreenPointToLocalPoint(const RectTransform* rt, Vector2 p, Vector2& out) {
+    const Canvas* canvas = nullptr;
+    Affine aff;
+    if (!rt || !AffineOf(rt, canvas, aff)) return false;
+    Vector2 cp;
+    if (!ScreenPointToCanvasPoint(canvas, p, cp)) return false;
+    if (aff.sx == 0 || aff.sy == 0) return false;
+    out = {(cp.x - aff.tx) / aff.sx, (cp.y - aff.ty) / aff.sy};
+    return true;
+}
+
+void UiSystem::Raycast(Vector2 p, std::vector<UiRaycastResult>& out) {
+    Layout(S().screen.x, S().screen.y);
+    out.clear();
+    State& st = S();
+    for (auto it = st.sorted.rbegin(); it != st.sorted.rend(); ++it) {
+        Canvas* c = *it;
+        Vector2 cp;
+        if (!ScreenPointToCanvasPoint(c, p, cp)) continue;
+        for (int i = static_cast<int>(c->items_.size()) - 1; i >= 0; --i) {
+            const UiDrawItem& item = c->items_[i];
+            const UiGeometry& g = item.geometry;
+            if (!item.graphic->raycastTarget || !g.rect.Contains(cp)) continue;
+            if (g.clipped && !g.clip.Contains(cp)) continue;
+            GameObject* go = item.graphic->gameObject();
+            out.push_back({go, go->layer, c->depthBase_ + i});
+        }
+    }
+}
+
+bool UiSystem::IsPointerOverUI(Vector2 p) {
+    std::vector<UiRaycastResult> hits;
+    Raycast(p, hits);
+    return !hits.empty();
+}
+
+void UiSystem::Install() {
+    State& st = S();
+    if (st.installed) return;
+    st.installed = true;
+    SetCanvasSource(
+        [](int w, int h, std::vector<CanvasDraw>& out) { BuildCanvasDraws(w, h, out); });
+    SetUiRaycaster([](Vector2 p, std::vector<UiRaycastResult>& out) { Raycast(p, out); });
+    // Layout runs in the render stage even with no renderer asking for canvases (headless).
+    Engine::AddStageHook(
+        FrameStage::Render,
+        [] {
+            Layout();
+            S().layoutFrame = Time::frameCount();
+        },
+        -1000);
+}
+
+namespace {
+[[maybe_unused]] const bool installed = (UiSystem::Install(), true);
+}  // namespace
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+// UiSystem: the canvases of the world and the per-frame UI pass: layout (size fitters, layout
+// groups, rects), drawing order and clipping, the draw lists handed to the renderer, and the
+// raycast that tells the pointer routing which elements lie under a screen point.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/input/PointerEvents.h"
+#include "engine/render/DrawList2D.h"
+
+namespace engine {
+
+class Canvas;
+class RectTransform;
+
+class UiSystem {
+public:
+    static void RegisterCanvas(Canvas* canvas);
+    static void UnregisterCanvas(Canvas* canvas);
+
+    // The layout pass over every active root canvas, for the camera's screen size or a given one.
+    static void Layout();
+    static void Layout(int screenWidth, int screenHeight);
+    // Lays out (unless this frame's render stage just did) and fills the canvases' draw lists.
+    static void BuildCanvasDraws(int screenWidth, int screenHeight, std::vector<CanvasDraw>& out);
+    // Elements that take raycasts under a screen point, topmost first.
+    static void Raycast(Vector2 screenPoint, std::vector<UiRaycastResult>& out);
+    static bool IsPointerOverUI(Vector2 screenPoint);
+
+    // The screen size of the last layout pass.
+    static Vector2Int screenSize();
+    // A screen point in a canvas's pixel space (through the camera ray for world-space ones).
+    static bool ScreenPointToCanvasPoint(const Canvas* canvas, Vector2 screenPoint, Vector2& out);
+    // A screen point in a rect's local space (the pivot at the origin).
+    static bool ScreenPointToLocalPoint(const RectTransform* rt, Vector2 screenPoint, Vector2& out);
+    // A rect in its canvas's pixel space, and canvas pixels per local unit, as last laid out.
+    static bool CanvasRectOf(const RectTransform* rt, Rect& rect, Vector2& scale);
+
+    // Registers the canvas source, the UI raycaster and the render-stage layout hook (done at
+    // start-up; safe to call again).
+    static void Install();
+};
+
+}  // namespace engine
