@@ -1,31 +1,11 @@
 // Cost of publishing on the event bus, with a count of heap allocations made while publishing.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <new>
+#include "bench/support/AllocationCounter.h"
+
 #include <vector>
 
 #include "framework/event/EventSystem.h"
-
-namespace {
-
-// Counts every allocation of the program so that a benchmark can show that it made none.
-long long g_allocations = 0;
-
-}  // namespace
-
-// Not inlined: seen inline, GCC pairs a new-expression with free() and warns.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -42,9 +22,9 @@ struct Counter {
 // Reports time per listener and allocations per publication; fails on any allocation.
 template <class Publish>
 void Run(benchmark::State& state, int listeners, Publish publish) {
-    const long long before = g_allocations;
+    const long long before = benchsupport::allocations;
     for (auto _ : state) publish();
-    const long long made = g_allocations - before;
+    const long long made = benchsupport::allocations - before;
     state.counters["ns_per_listener"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * listeners,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

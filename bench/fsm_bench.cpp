@@ -1,31 +1,14 @@
 // Cost of a state machine tick, with a count of heap allocations made while ticking.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/AllocationCounter.h"
+
 #include <cstdlib>
 #include <memory>
 #include <new>
 #include <vector>
 
 #include "framework/common/Fsm.h"
-
-namespace {
-
-long long g_allocations = 0;
-
-}  // namespace
-
-// Not inlined: seen inline, GCC pairs a new-expression with free() and warns.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -73,9 +56,9 @@ public:
 
 template <class Tick>
 void Run(benchmark::State& state, Tick tick) {
-    const long long before = g_allocations;
+    const long long before = benchsupport::allocations;
     for (auto _ : state) tick();
-    const long long made = g_allocations - before;
+    const long long made = benchsupport::allocations - before;
     state.counters["allocs_per_tick"] =
         static_cast<double>(made) / static_cast<double>(state.iterations());
     if (made != 0) state.SkipWithError("ticking allocated");

@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/TempFolder.h"
+
 #include "engine/core/Log.h"
 #include "engine/save/SaveStore.h"
 #include "state/GameData.h"
@@ -18,18 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class BenchFolder {
-public:
-    BenchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "dos-gamedata-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path = pattern;
-    }
-    ~BenchFolder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
-};
 
 // Every key the game saves, through GameData itself, so the keys are the game's own.
 void FillEveryKey(int stations) {
@@ -67,7 +57,7 @@ void FillEveryKey(int stations) {
 
 void BM_GameDataInit(benchmark::State& state) {
     engine::Log::SetConsole(false);
-    BenchFolder folder;
+    benchsupport::TempFolder folder("dos-gamedata-bench");
     engine::SaveOpenResult opened = engine::SaveStore::Open(folder.path);
     if (opened.status != engine::SaveOpenStatus::OpenedFresh) {
         state.SkipWithError("cannot open a save in the temporary folder");

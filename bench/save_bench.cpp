@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/TempFolder.h"
+
 #include "engine/core/Log.h"
 #include "engine/save/SaveStore.h"
 
@@ -26,25 +28,12 @@ struct BenchMoney {
     }
 };
 
-// A fresh save in a temporary folder, removed afterwards.
-class BenchFolder {
-public:
-    BenchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "dos-save-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path = pattern;
-    }
-    ~BenchFolder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
-};
 
 // Times each save on its own, so the reported figure is the median save, not the mean.
 template <class MakeValue>
 void RunSaves(benchmark::State& state, const char* key, MakeValue makeValue) {
     engine::Log::SetConsole(false);
-    BenchFolder folder;
+    benchsupport::TempFolder folder("dos-save-bench");
     engine::SaveOpenResult opened = engine::SaveStore::Open(folder.path);
     if (opened.status != engine::SaveOpenStatus::OpenedFresh) {
         state.SkipWithError("cannot open a save in the temporary folder");
