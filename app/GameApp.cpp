@@ -19,6 +19,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/gui/ImmediateGui.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/save/SaveStore.h"
@@ -114,6 +115,11 @@ int RunGame(const Options& options) {
     struct RendererSession {
         ~RendererSession() { engine::Renderer::Uninstall(); }
     } rendererSession;
+    // OnGUI hooks (the debug panel) draw through ImGui; it goes before the renderer and window.
+    struct GuiSession {
+        ~GuiSession() { engine::ImmediateGui::Uninstall(); }
+    } guiSession;
+    if (window && !engine::Renderer::Current()->IsNull()) engine::ImmediateGui::Install(*window);
     // The frame just drawn, before it is swapped away.
     auto takeScreenshot = [&] {
         if (options.screenshot && engine::Renderer::Current())

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/gui/ImmediateGui.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsRaycaster.h"
@@ -182,7 +183,8 @@ void EventSystem::Process() {
         int id = t.fromMouse ? -1 : t.fingerId;
         switch (t.phase) {
             case TouchPhase::Began:
-                Press(id, t.position);
+                // A press on a debug window belongs to that window, not to the game.
+                if (!ImmediateGui::WantsPointer()) Press(id, t.position);
                 break;
             case TouchPhase::Moved:
             case TouchPhase::Stationary:

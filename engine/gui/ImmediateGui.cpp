@@ -1,0 +1,226 @@
+// Immediate-mode UI: ImGui context, backends, fonts, event forwarding and the per-frame pass.
+#include "engine/gui/ImmediateGui.h"
+
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kLatinFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kCjkFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+struct GuiState {
+    ImGuiContext* context = nullptr;
+    int eventHandler = 0;
+};
+GuiState g_gui;
+
+std::string& ExtraGlyphText() {
+    static std::string text;
+    return text;
+}
+
+// The atlas keeps pointers to its glyph ranges until it is rebuilt, so every list built stays
+// alive (one small array per font build).
+const ImWchar* KeepRanges(ImVector<ImWchar>&& ranges) {
+    static std::vector<std::unique_ptr<ImVector<ImWchar>>> kept;
+    kept.push_back(std::make_unique<ImVector<ImWchar>>());
+    kept.back()->swap(ranges);
+    return kept.back()->Data;
+}
+
+// Reads a font file into memory the atlas will own. ImGui aborts on an unreadable or foreign
+// file, so both are caught here and logged instead.
+bool ReadFontFile(const char* path, void*& data, int& size) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) {
+        Log::Warning(fmt::format("Font '{}' not found; the debug UI goes without it", path));
+        return false;
+    }
+    std::streamoff length = in.tellg();
+    if (length < 12 || length > (1ll << 30)) {
+        Log::Warning(fmt::format("Font '{}' is not a font file ({} bytes)", path, length));
+        return false;
+    }
+    std::vector<char> bytes(static_cast<size_t>(length));
+    in.seekg(0);
+    if (!in.read(bytes.data(), length)) {
+        Log::Warning(fmt::format("Font '{}' could not be read", path));
+        return false;
+    }
+    static const char* const kTags[] = {"\x00\x01\x00\x00", "true", "OTTO", "ttcf"};
+    bool known = false;
+    for (const char* tag : kTags) known = known || std::memcmp(bytes.data(), tag, 4) == 0;
+    if (!known) {
+        Log::Warning(fmt::format("Font '{}' is not a TrueType/OpenType font", path));
+        return false;
+    }
+    data = ImGui::MemAlloc(bytes.size());
+    std::memcpy(data, bytes.data(), bytes.size());
+    size = static_cast<int>(bytes.size());
+    return true;
+}
+
+void LogRecovery(void*, const char* format, ...) {
+    char line[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    Log::Warning(fmt::format("OnGUI left ImGui unbalanced: {}", line));
+}
+
+void RunFrame() {
+    if (!g_gui.context) return;
+    ImGui::SetCurrentContext(g_gui.context);
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    // Two frames within one timer tick would give a zero step, which ImGui rejects.
+    ImGuiIO& io = ImGui::GetIO();
+    if (io.DeltaTime <= 0.0f) io.DeltaTime = 1e-5f;
+    ImGui::NewFrame();
+    try {
+        Engine::CallOnGUI();
+    } catch (const std::exception& e) {
+        Log::Error(fmt::format("OnGUI failed: {}", e.what()));
+    } catch (...) {
+        Log::Error("OnGUI failed");
+    }
+    // A hook that returned between Begin and End (or threw) must not take the game down.
+    ImGui::ErrorCheckEndFrameRecover(&LogRecovery, nullptr);
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+}  // namespace
+
+bool ImmediateGui::Install(Window& window) {
+    Uninstall();
+    if (!window.sdlWindow() || !window.glContext()) {
+        Log::Error("Immediate-mode UI needs a window with an OpenGL context; not installed");
+        return false;
+    }
+    IMGUI_CHECKVERSION();
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGuiContext* context = ImGui::CreateContext();
+    ImGui::SetCurrentContext(context);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;  // window layout is not kept between runs
+    io.LogFilename = nullptr;
+    ImGui::StyleColorsDark();
+    AddFonts(*io.Fonts);
+    if (!ImGui_ImplSDL2_InitForOpenGL(window.sdlWindow(), window.glContext())) {
+        Log::Error("ImGui SDL backend did not start; immediate-mode UI not installed");
+        ImGui::DestroyContext(context);
+        ImGui::SetCurrentContext(previous);
+        return false;
+    }
+    if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+        Log::Error("ImGui OpenGL backend did not start; immediate-mode UI not installed");
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext(context);
+        ImGui::SetCurrentContext(previous);
+        return false;
+    }
+    g_gui.context = context;
+    g_gui.eventHandler = Window::AddEventHandler([](const SDL_Event& e) {
+        if (!g_gui.context) return;
+        ImGui::SetCurrentContext(g_gui.context);
+        ImGui_ImplSDL2_ProcessEvent(&e);
+    });
+    Renderer::SetImmediateModePass(&RunFrame);
+    return true;
+}
+
+void ImmediateGui::Uninstall() {
+    if (!g_gui.context) return;
+    Renderer::SetImmediateModePass(nullptr);
+    Window::RemoveEventHandler(g_gui.eventHandler);
+    ImGui::SetCurrentContext(g_gui.context);
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext(g_gui.context);
+    g_gui = {};
+}
+
+bool ImmediateGui::Installed() {
+    return g_gui.context != nullptr;
+}
+
+bool ImmediateGui::WantsPointer() {
+    if (!g_gui.context) return false;
+    ImGui::SetCurrentContext(g_gui.context);
+    return ImGui::GetIO().WantCaptureMouse;
+}
+
+bool ImmediateGui::WantsKeyboard() {
+    if (!g_gui.context) return false;
+    ImGui::SetCurrentContext(g_gui.context);
+    return ImGui::GetIO().WantCaptureKeyboard;
+}
+
+void ImmediateGui::AddGlyphs(std::string_view utf8) {
+    ExtraGlyphText().append(utf8);
+}
+
+bool ImmediateGui::AddFonts(ImFontAtlas& atlas, float pixelSize) {
+    atlas.Clear();
+    bool haveBase = false;
+    void* data = nullptr;
+    int size = 0;
+    if (ReadFontFile(kLatinFont, data, size)) {
+        // Latin-1 plus general punctuation (dashes, ellipsis, quotes).
+        static const ImWchar kLatin[] = {0x0020, 0x00FF, 0x2000, 0x206F, 0};
+        ImFontConfig cfg;
+        std::snprintf(cfg.Name, sizeof cfg.Name, "DejaVu Sans");
+        haveBase = atlas.AddFontFromMemoryTTF(data, size, pixelSize, &cfg, kLatin) != nullptr;
+    }
+    if (!haveBase) atlas.AddFontDefault();
+
+    bool haveCjk = false;
+    if (ReadFontFile(kCjkFont, data, size)) {
+        ImFontGlyphRangesBuilder builder;
+        builder.AddRanges(atlas.GetGlyphRangesChineseSimplifiedCommon());
+        if (!ExtraGlyphText().empty()) builder.AddText(ExtraGlyphText().c_str());
+        ImVector<ImWchar> ranges;
+        builder.BuildRanges(&ranges);
+        ImFontConfig cfg;
+        cfg.MergeMode = true;  // glyphs the Latin font lacks come from here
+        cfg.FontNo = 0;
+        cfg.OversampleH = 1;  // thousands of glyphs: keep the atlas texture small
+        cfg.PixelSnapH = true;
+        std::snprintf(cfg.Name, sizeof cfg.Name, "WenQuanYi Micro Hei");
+        haveCjk = atlas.AddFontFromMemoryTTF(data, size, pixelSize, &cfg,
+                                             KeepRanges(std::move(ranges))) != nullptr;
+    }
+    if (!atlas.Build()) {
+        Log::Error("ImGui font atlas could not be built; using the built-in font");
+        atlas.Clear();
+        atlas.AddFontDefault();
+        atlas.Build();
+        return false;
+    }
+    return haveCjk;
+}
+
+}  // namespace engine

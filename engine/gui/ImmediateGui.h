@@ -1,0 +1,38 @@
+// Immediate-mode UI over Dear ImGui: the SDL and OpenGL 3 backends, the merged Latin + CJK font,
+// and the renderer pass that runs every behaviour's OnGUI inside an ImGui frame.
+#pragma once
+
+#include <string_view>
+
+struct ImFontAtlas;
+
+namespace engine {
+
+class Window;
+
+class ImmediateGui {
+public:
+    // Starts ImGui on the window's OpenGL context, takes its events and installs the renderer's
+    // immediate-mode pass. False (and an error in the log) when the window has no context or a
+    // backend does not start; nothing is installed then and OnGUI is never called.
+    static bool Install(Window& window);
+    // Removes the pass and the event handler and shuts ImGui down; call while the GL context
+    // still exists. Safe when not installed.
+    static void Uninstall();
+    static bool Installed();
+
+    // True while the pointer is over an ImGui window or dragging one: the game should not take
+    // that pointer's presses.
+    static bool WantsPointer();
+    static bool WantsKeyboard();
+
+    // Text whose glyphs must be in the font besides the common Chinese set (rare characters in
+    // labels). Takes effect at the next Install.
+    static void AddGlyphs(std::string_view utf8);
+    // Fills and builds the atlas: DejaVu Sans with WenQuanYi Micro Hei merged in for Chinese.
+    // A missing font file is logged and skipped (ImGui's built-in font stands in for Latin).
+    // False when the Chinese font could not be added. Needs no window.
+    static bool AddFonts(ImFontAtlas& atlas, float pixelSize = 16.0f);
+};
+
+}  // namespace engine

@@ -1,0 +1,208 @@
+// The immediate-mode UI: the merged font carries the Chinese labels, OnGUI draws through ImGui in
+// an offscreen window (checked by regions, not a golden image), pointer capture, headless runs.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/gui/ImmediateGui.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+constexpr ImWchar kDiao = 0x8C03;  // 调
+constexpr ImWchar kShi = 0x8BD5;   // 试
+constexpr ImWchar kRare = 0x9F98;  // 龘, outside the common set
+
+struct Rgb {
+    int r, g, b;
+};
+
+class GuiProbe : public engine::Behaviour {
+public:
+    int calls = 0;
+    std::function<void()> draw;
+
+protected:
+    void OnGUI() override {
+        ++calls;
+        if (draw) draw();
+    }
+};
+
+// The debug window with a red button, at a known place.
+void DrawDebugWindow() {
+    ImGui::SetNextWindowPos(ImVec2(100, 100));
+    ImGui::SetNextWindowSize(ImVec2(400, 300));
+    ImGui::Begin("调试");
+    ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(1, 0, 0, 1));
+    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ImVec4(1, 0, 0, 1));
+    ImGui::Button("加钱", ImVec2(200, 100));
+    ImGui::PopStyleColor(2);
+    ImGui::End();
+}
+
+TEST(ImmediateGuiFontTest, MergedAtlasHasLatinAndChineseGlyphs) {
+    ImFontAtlas atlas;
+    ASSERT_TRUE(engine::ImmediateGui::AddFonts(atlas));
+    ASSERT_TRUE(atlas.IsBuilt());
+    ASSERT_EQ(atlas.Fonts.Size, 1) << "the Chinese font must merge into the one font";
+    ImFont* font = atlas.Fonts[0];
+    EXPECT_NE(font->FindGlyphNoFallback('A'), nullptr);
+    EXPECT_NE(font->FindGlyphNoFallback(kDiao), nullptr);
+    EXPECT_NE(font->FindGlyphNoFallback(kShi), nullptr);
+    EXPECT_EQ(font->FindGlyphNoFallback(kRare), nullptr);
+    // The Chinese glyphs are real shapes, not empty boxes.
+    const ImFontGlyph* g = font->FindGlyphNoFallback(kDiao);
+    ASSERT_NE(g, nullptr);
+    EXPECT_GT(g->X1 - g->X0, 4.0f);
+    EXPECT_GT(g->Y1 - g->Y0, 4.0f);
+
+    // Characters a label needs beyond the common set are added on request.
+    engine::ImmediateGui::AddGlyphs("龘");
+    ImFontAtlas more;
+    ASSERT_TRUE(engine::ImmediateGui::AddFonts(more));
+    EXPECT_NE(more.Fonts[0]->FindGlyphNoFallback(kRare), nullptr);
+    EXPECT_NE(more.Fonts[0]->FindGlyphNoFallback(kDiao), nullptr);
+}
+
+class ImmediateGuiHeadlessTest : public testsupport::EngineTest {};
+
+TEST_F(ImmediateGuiHeadlessTest, WithoutAWindowOnGuiIsNeverCalled) {
+    engine::Renderer::Install(nullptr);
+    auto* probe = engine::GameObject::Create("Gui")->AddComponent<GuiProbe>();
+    probe->draw = DrawDebugWindow;
+    Step(3);
+    EXPECT_EQ(probe->calls, 0);
+    EXPECT_FALSE(engine::ImmediateGui::Installed());
+    EXPECT_FALSE(engine::ImmediateGui::WantsPointer());
+    engine::ImmediateGui::Uninstall();  // harmless when not installed
+    engine::Renderer::Uninstall();
+}
+
+class ImmediateGuiRenderTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        std::string error;
+        window_ = engine::Window::Open("gui test", 1280, 720, error);
+        if (!window_) GTEST_SKIP() << "no OpenGL context: " << error;
+        renderer_ = engine::Renderer::Install(window_.get());
+        if (renderer_->IsNull()) GTEST_SKIP() << "the OpenGL renderer did not start";
+        ASSERT_TRUE(engine::ImmediateGui::Install(*window_));
+
+        auto* camGo = engine::GameObject::Create("Camera");
+        camGo->transform()->SetPosition({0, 0, -10});
+        auto* cam = camGo->AddComponent<engine::Camera>();
+        cam->clearFlags = engine::CameraClearFlags::SolidColor;
+        cam->backgroundColor = engine::Color::blue();
+        probe_ = engine::GameObject::Create("Gui")->AddComponent<GuiProbe>();
+        probe_->draw = DrawDebugWindow;
+    }
+    void TearDown() override {
+        engine::ImmediateGui::Uninstall();
+        EngineTest::TearDown();
+        engine::Renderer::Uninstall();
+        window_.reset();
+    }
+    // (x, y) in screen pixels from the top left, as ImGui places windows.
+    Rgb At(int x, int y) const {
+        size_t i = (static_cast<size_t>(y) * w_ + x) * 4;
+        return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
+    }
+    void Capture() {
+        ASSERT_TRUE(renderer_->ReadPixels(w_, h_, pixels_));
+        ASSERT_EQ(w_, 1280);
+        ASSERT_EQ(h_, 720);
+    }
+    void MoveMouse(int x, int y) {
+        SDL_WarpMouseInWindow(window_->sdlWindow(), x, y);
+        window_->PumpEvents();
+    }
+
+    std::unique_ptr<engine::Window> window_;
+    engine::Renderer* renderer_ = nullptr;
+    GuiProbe* probe_ = nullptr;
+    int w_ = 0, h_ = 0;
+    std::vector<uint8_t> pixels_;
+};
+
+TEST_F(ImmediateGuiRenderTest, OnGuiWindowAndButtonAreDrawnOverTheScene) {
+    Step(2);  // ImGui sizes a new window's contents on its first frame
+    EXPECT_EQ(probe_->calls, 2);
+    Capture();
+
+    // Inside the window, away from the button: ImGui's dark background, not the camera's blue.
+    Rgb body = At(450, 350);
+    EXPECT_LT(body.b, 120) << "window body not drawn";
+    EXPECT_LT(body.r + body.g, 120);
+    // The button sits under the title bar at the window's left padding.
+    int redPixels = 0;
+    for (int y = 120; y < 260; y += 4)
+        for (int x = 100; x < 340; x += 4) {
+            Rgb p = At(x, y);
+            if (p.r > 200 && p.g < 80 && p.b < 80) ++redPixels;
+        }
+    EXPECT_GT(redPixels, 600) << "the red button was not drawn";
+    // The title bar carries text (the label's glyphs) in a light colour.
+    int textPixels = 0;
+    for (int y = 100; y < 120; ++y)
+        for (int x = 100; x < 200; ++x) {
+            Rgb p = At(x, y);
+            if (p.r > 180 && p.g > 180 && p.b > 180) ++textPixels;
+        }
+    EXPECT_GT(textPixels, 10) << "no title text";
+    // Outside the window the scene shows.
+    Rgb outside = At(800, 600);
+    EXPECT_GT(outside.b, 200);
+    EXPECT_LT(outside.r + outside.g, 20);
+
+    // The installed font is the merged one.
+    ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
+    EXPECT_NE(font->FindGlyphNoFallback(kDiao), nullptr);
+    EXPECT_NE(font->FindGlyphNoFallback(kShi), nullptr);
+}
+
+TEST_F(ImmediateGuiRenderTest, PointerOverTheWindowIsClaimed) {
+    MoveMouse(300, 300);
+    // ImGui's SDL backend reads the pointer only from the window that has the mouse focus, which
+    // the offscreen driver never gives.
+    if (SDL_GetMouseFocus() != window_->sdlWindow())
+        GTEST_SKIP() << "the video driver gives the window no mouse focus";
+    Step(2);
+    EXPECT_TRUE(engine::ImmediateGui::WantsPointer());
+    MoveMouse(900, 600);
+    Step(2);
+    EXPECT_FALSE(engine::ImmediateGui::WantsPointer());
+}
+
+TEST_F(ImmediateGuiRenderTest, UnbalancedOnGuiIsRecoveredAndLogged) {
+    engine::LogCapture log;
+    probe_->draw = [] { ImGui::Begin("未结束"); };  // no End
+    Step(2);
+    EXPECT_GE(log.Count(engine::LogLevel::Warning, "unbalanced"), 1);
+    probe_->draw = DrawDebugWindow;
+    Step(1);
+    EXPECT_EQ(probe_->calls, 3);
+}
+
+TEST_F(ImmediateGuiRenderTest, UninstallStopsTheOnGuiPass) {
+    Step(1);
+    engine::ImmediateGui::Uninstall();
+    EXPECT_FALSE(engine::ImmediateGui::Installed());
+    Step(1);
+    EXPECT_EQ(probe_->calls, 1);
+    EXPECT_FALSE(engine::ImmediateGui::WantsPointer());
+}
+
+}  // namespace
