@@ -13,6 +13,7 @@
 
 #include "app/DataCheck.h"
 #include "engine/analytics/AnalyticsSink.h"
+#include "engine/audio/SoundManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -161,6 +162,7 @@ int RunGame(const Options& options) {
         std::printf("headless run: %lld frames, %.3f game seconds, %.1f wall ms\n",
                     static_cast<long long>(frames), engine::Time::timeAsDouble(), wallMs);
     engine::Engine::ResetWorld();
+    engine::SoundManager::Shutdown();
     return 0;
 }
 

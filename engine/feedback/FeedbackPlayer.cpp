@@ -7,13 +7,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Time.h"
+#include "engine/audio/SoundManager.h"
 #include "engine/particles/UIParticleSystem.h"
 
 namespace engine {
 namespace {
 
+// By default a sound step plays on the effect track, which the player's sound switch mutes.
+void PlayOnEffectTrack(const std::string& clip) { SoundManager::Play(AudioClip(clip), SoundTrack::Effect); }
+
 std::function<void(const std::string&)>& SoundHook() {
-    static std::function<void(const std::string&)> hook;
+    static std::function<void(const std::string&)> hook = PlayOnEffectTrack;
     return hook;
 }
 
@@ -52,7 +56,7 @@ void FeedbackPlayer::Reflect(Fields<FeedbackPlayer>& f) {
 }
 
 void FeedbackPlayer::SetSoundHook(std::function<void(const std::string&)> hook) {
-    SoundHook() = std::move(hook);
+    SoundHook() = hook ? std::move(hook) : PlayOnEffectTrack;
 }
 
 void FeedbackPlayer::Initialization() {

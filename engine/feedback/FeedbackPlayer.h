@@ -31,7 +31,8 @@ public:
     void StopFeedbacks();
     bool IsPlaying() const { return playing_; }
 
-    // Where PlaySound steps go (the game's audio front installs it); empty: sounds are dropped.
+    // Where PlaySound steps go; by default (and after an empty hook) the sound manager's effect
+    // track.
     static void SetSoundHook(std::function<void(const std::string& clip)> hook);
 
 protected:
