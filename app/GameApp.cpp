@@ -27,6 +27,7 @@
 #include "state/EBuildType.h"
 #include "state/GameConfig.h"
 #include "state/GameData.h"
+#include "state/StartupNotice.h"
 
 namespace app {
 namespace {
@@ -126,6 +127,14 @@ int RunGame(const Options& options) {
         if (options.screenshot && engine::Renderer::Current())
             engine::Renderer::Current()->SaveScreenshot(*options.screenshot);
     };
+
+    // A start-up problem the player must know of stays on screen across the scene change.
+    int noticeHook = engine::SceneManager::AddSceneLoaded(
+        [](engine::Scene&) { StartupNotice::ShowIfPending(); });
+    struct NoticeHookGuard {
+        int id;
+        ~NoticeHookGuard() { engine::SceneManager::RemoveSceneLoaded(id); }
+    } noticeHookGuard{noticeHook};
 
     if (!engine::SceneManager::LoadSceneNow("Loading")) return 1;
 

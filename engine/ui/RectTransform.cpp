@@ -151,12 +151,12 @@ Vector2 RectTransform::AnchorReference(Vector2 parentSize, Vector2 parentPivot) 
 }
 
 void RectTransform::AbsorbTransformMove() {
-    if (!synced_ || version() == syncedVersion_) return;
+    if (!synced_ || localPosition() == syncedPosition_) return;
     RectTransform* p = parentRect();
     if (!p) return;
     Vector3 lp = localPosition();
     anchoredPosition_ = Vector2{lp.x, lp.y} - AnchorReference(p->rect().size(), p->pivot());
-    syncedVersion_ = version();
+    syncedPosition_ = lp;
 }
 
 void RectTransform::PushLocalPosition() {
@@ -166,14 +166,16 @@ void RectTransform::PushLocalPosition() {
 }
 
 void RectTransform::SyncLocalPosition(Vector2 parentSize, Vector2 parentPivot) {
-    if (synced_ && version() != syncedVersion_) {
+    // Only a move of the position itself (not a scale or rotation change) is taken as the
+    // object having been placed through its Transform.
+    if (synced_ && localPosition() != syncedPosition_) {
         Vector3 lp = localPosition();
         anchoredPosition_ = Vector2{lp.x, lp.y} - AnchorReference(parentSize, parentPivot);
     }
     Vector2 target = AnchorReference(parentSize, parentPivot) + anchoredPosition_;
     Vector3 lp = localPosition();
     if (lp.x != target.x || lp.y != target.y) SetLocalPosition({target.x, target.y, lp.z});
-    syncedVersion_ = version();
+    syncedPosition_ = localPosition();
     synced_ = true;
 }
 

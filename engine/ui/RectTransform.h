@@ -82,7 +82,7 @@ private:
     Vector2 sizeDelta_{100, 100};
     Vector2 anchoredPosition_;
     bool synced_ = false;
-    uint64_t syncedVersion_ = 0;
+    Vector3 syncedPosition_;  // the local position the last sync left
 };
 
 }  // namespace engine

@@ -237,4 +237,18 @@ TEST_F(RectLayoutTest, SceneFilesNamingRectTransformGetOne) {
     EXPECT_EQ(RectTransform::Ensure(plain), rt);
 }
 
+TEST_F(RectLayoutTest, ScalingOrTurningARectIsNotTakenAsAMoveWhenItsParentResizes) {
+    // A copied or loaded panel gets its scale set after its position was synced against a
+    // parent that is resized later; it must stay anchored to the new parent.
+    Canvas* canvas = MakeCanvas();
+    RectTransform* panel =
+        Place("Panel", canvas->transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {200, 50}, {0, -10});
+    panel->SetLocalScale({1, 1, 1});
+    panel->SetLocalRotation(Quaternion::identity());
+    UiSystem::Layout(800, 600);
+    Rect r = CanvasRect(panel);
+    EXPECT_NEAR(r.yMax(), 590, 1e-3);
+    EXPECT_NEAR(panel->anchoredPosition().y, -10, 1e-3);
+}
+
 }  // namespace
