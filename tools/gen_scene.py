@@ -1133,7 +1133,8 @@ def main():
         story_system(positions),
         ground_and_street(),
         police_mode(),
-        obj("UIRoot", children=[obj("HUD")]),
+        obj("UIRoot", children=[obj("HUD", children=[{"template": "HUD_TopUI"},
+                                                      {"template": "HUD_MainUI"}])]),
     ]}
     template_nodes()
     NODES["scene"] = "Map1 Area"
