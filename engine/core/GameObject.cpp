@@ -100,22 +100,13 @@ void GameObject::SetSceneRecursive(Scene* scene) {
 void GameObject::RefreshActivation() {
     bool now = activeSelf_ && scene_ && IsAlive() && (!parent_ || parent_->activeInHierarchy_);
     if (now == activeInHierarchy_) return;
-    activeInHierarchy_ = now;
     if (now) {
-        // Components and children may be added by the hooks; walk by index.
-        for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) {
-            Component* c = components_[i].get();
-            if (!c->IsAlive()) continue;
-            if (!c->awoken_) {
-                c->awoken_ = true;
-                c->Awake();
-            }
-            if (c->IsAlive() && c->enabled_ && activeInHierarchy_ && !c->enableDelivered_)
-                DeliverEnable(c);
-        }
-        for (size_t i = 0; i < children_.size() && activeInHierarchy_; ++i)
-            if (children_[i]->IsAlive()) children_[i]->RefreshActivation();
+        // The whole subtree that turns on is active before any hook runs, so a creation hook
+        // finds the components of its children.
+        MarkActiveSubtree();
+        DeliverActivation();
     } else {
+        activeInHierarchy_ = false;
         for (size_t i = 0; i < components_.size(); ++i) {
             Component* c = components_[i].get();
             if (!c->IsAlive()) continue;
@@ -124,6 +115,35 @@ void GameObject::RefreshActivation() {
         }
         for (size_t i = 0; i < children_.size(); ++i)
             if (children_[i]->IsAlive()) children_[i]->RefreshActivation();
+    }
+}
+
+void GameObject::MarkActiveSubtree() {
+    activeInHierarchy_ = true;
+    for (auto& ch : children_)
+        if (ch->IsAlive() && ch->activeSelf_ && ch->scene_ && !ch->activeInHierarchy_)
+            ch->MarkActiveSubtree();
+}
+
+void GameObject::DeliverActivation() {
+    // Components and children may be added by the hooks; walk by index.
+    for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) {
+        Component* c = components_[i].get();
+        if (!c->IsAlive()) continue;
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            c->Awake();
+        }
+        if (c->IsAlive() && c->enabled_ && activeInHierarchy_ && !c->enableDelivered_)
+            DeliverEnable(c);
+    }
+    // A hook may remove or move children; those still here and on get their hooks once.
+    std::vector<GameObject*> kids;
+    kids.reserve(children_.size());
+    for (auto& ch : children_) kids.push_back(ch.get());
+    for (GameObject* ch : kids) {
+        if (!activeInHierarchy_) break;
+        if (ch->IsAlive() && ch->parent_ == this && ch->activeInHierarchy_) ch->DeliverActivation();
     }
 }
 

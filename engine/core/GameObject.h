@@ -112,6 +112,9 @@ private:
 
     // Recomputes activeInHierarchy for this subtree and runs the hooks that the change calls for.
     void RefreshActivation();
+    // Activation in two passes: the subtree is marked active, then its hooks run in order.
+    void MarkActiveSubtree();
+    void DeliverActivation();
     void SetSceneRecursive(Scene* scene);
     void DeliverEnable(Component* c);
     void DeliverDisable(Component* c);

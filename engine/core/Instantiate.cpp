@@ -53,8 +53,7 @@ std::unique_ptr<GameObject> CloneStructure(const GameObject& src, MapContext& ct
     return dst;
 }
 
-std::unique_ptr<GameObject> CloneTree(const GameObject* original) {
-    MapContext ctx;
+std::unique_ptr<GameObject> CloneTree(const GameObject* original, MapContext& ctx) {
     std::vector<std::pair<const Component*, Component*>> pairs;
     auto root = CloneStructure(*original, ctx, pairs);
     for (auto& [src, dst] : pairs) {
@@ -69,7 +68,8 @@ std::unique_ptr<GameObject> CloneTree(const GameObject* original) {
 
 std::unique_ptr<GameObject> CloneDetached(const GameObject* original) {
     if (!original || !original->IsAlive()) return nullptr;
-    return CloneTree(original);
+    MapContext ctx;
+    return CloneTree(original, ctx);
 }
 
 GameObject* Instantiate(const GameObject* original, Transform* parent) {
@@ -77,7 +77,8 @@ GameObject* Instantiate(const GameObject* original, Transform* parent) {
         Log::Error("Instantiate: the object to copy is null or destroyed");
         return nullptr;
     }
-    auto copy = CloneTree(original);
+    MapContext ctx;
+    auto copy = CloneTree(original, ctx);
     if (parent) return parent->gameObject()->AddChild(std::move(copy));
     return SceneManager::GetActiveScene()->AddRoot(std::move(copy));
 }
@@ -88,7 +89,8 @@ GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion
         Log::Error("Instantiate: the object to copy is null or destroyed");
         return nullptr;
     }
-    auto copy = CloneTree(original);
+    MapContext ctx;
+    auto copy = CloneTree(original, ctx);
     // Place before going live so that creation hooks see the final pose.
     GameObject* go = copy.get();
     Matrix4x4 toLocal = parent ? parent->worldToLocalMatrix() : Matrix4x4::identity();
@@ -97,6 +99,24 @@ GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion
                                              : rotation);
     if (parent) return parent->gameObject()->AddChild(std::move(copy));
     return SceneManager::GetActiveScene()->AddRoot(std::move(copy));
+}
+
+Component* InstantiateComponent(const Component* original, Transform* parent) {
+    if (!original || !original->IsAlive() || !original->gameObject()) {
+        Log::Error("Instantiate: the component to copy is null or destroyed");
+        return nullptr;
+    }
+    MapContext ctx;
+    auto copy = CloneTree(original->gameObject(), ctx);
+    // Unregistered components are left out of the copy, so positions in the list differ.
+    auto it = ctx.map.find(original);
+    Ref<Component> made(it == ctx.map.end() ? nullptr : static_cast<Component*>(it->second));
+    if (parent) {
+        parent->gameObject()->AddChild(std::move(copy));
+    } else {
+        SceneManager::GetActiveScene()->AddRoot(std::move(copy));
+    }
+    return made.get();
 }
 
 }  // namespace engine

@@ -14,18 +14,14 @@ GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr)
 GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation,
                         Transform* parent = nullptr);
 
-// Copies the component's object and returns the copy's matching component.
+// Copies the component's object under `parent` (or at the scene root) and returns the copy of
+// that component; null when the component was not copied or did not survive going live.
+Component* InstantiateComponent(const Component* original, Transform* parent = nullptr);
+
 template <class T>
 T* Instantiate(const T* original, Transform* parent = nullptr) {
     static_assert(std::is_base_of_v<Component, T>);
-    const GameObject* src = original->gameObject();
-    int index = 0;
-    for (auto& c : src->components()) {
-        if (c.get() == original) break;
-        ++index;
-    }
-    GameObject* copy = Instantiate(src, parent);
-    return copy ? dynamic_cast<T*>(copy->components()[index].get()) : nullptr;
+    return dynamic_cast<T*>(InstantiateComponent(original, parent));
 }
 
 // A detached copy (no lifecycle hooks run) for building trees before they go live.

@@ -28,6 +28,22 @@ GameObject* Scene::AddRoot(std::unique_ptr<GameObject> object) {
     return go;
 }
 
+void Scene::AddRoots(std::vector<std::unique_ptr<GameObject>> objects) {
+    std::vector<GameObject*> added;
+    for (auto& object : objects) {
+        GameObject* go = object.get();
+        go->parent_ = nullptr;
+        go->SetSceneRecursive(this);
+        roots_.push_back(std::move(object));
+        added.push_back(go);
+    }
+    BumpStructure();
+    for (GameObject* go : added)
+        if (go->activeSelf_ && !go->activeInHierarchy_) go->MarkActiveSubtree();
+    for (GameObject* go : added)
+        if (go->IsAlive() && go->activeInHierarchy_) go->DeliverActivation();
+}
+
 namespace {
 void Walk(GameObject& g, const std::function<void(GameObject&)>& fn, bool includeInactive) {
     if (!g.IsAlive() || (!includeInactive && !g.activeInHierarchy())) return;

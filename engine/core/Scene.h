@@ -25,6 +25,9 @@ public:
 
     // Takes ownership; the object and its subtree go live (creation and enable hooks run).
     GameObject* AddRoot(std::unique_ptr<GameObject> object);
+    // Takes several roots at once (a scene load): all are in place and active before the
+    // first creation hook runs.
+    void AddRoots(std::vector<std::unique_ptr<GameObject>> objects);
 
     // Depth-first walk over every live object; `includeInactive` false skips inactive subtrees.
     void ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) const;

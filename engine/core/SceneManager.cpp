@@ -65,7 +65,7 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
     }
     Scene* scene = CreateEmptyScene(loaded.name.empty() ? name : loaded.name);
     // Every object goes live before any Start runs (Starts run in the next frame's start step).
-    for (auto& root : loaded.roots) scene->AddRoot(std::move(root));
+    scene->AddRoots(std::move(loaded.roots));
     auto callbacks = M().loaded;
     for (auto& [id, fn] : callbacks) fn(*scene);
     return true;

@@ -74,6 +74,13 @@ void Transform::LookAt(Vector3 worldPoint, Vector3 up) {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     GameObject* go = gameObject();
     GameObject* target = newParent ? newParent->gameObject() : nullptr;
+    // A destroyed object has left its parent's list already; moving it would take a stranger.
+    if (!go->IsAlive()) return;
+    if (target && !target->IsAlive()) {
+        Log::Error(fmt::format("Cannot move '{}' under the destroyed object '{}'", go->name,
+                               target->name));
+        return;
+    }
     if (target == go->parent()) return;
     for (GameObject* g = target; g; g = g->parent()) {
         if (g == go) {
@@ -165,6 +172,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     GameObject* go = gameObject();
+    if (!go->IsAlive()) return;
     auto* list = go->parent() ? &go->parent()->children_
                               : (go->scene() ? &go->scene()->roots_ : nullptr);
     if (!list || list->empty()) return;

@@ -23,11 +23,14 @@ public:
     // A trigger reports enter and exit instead of being solid.
     bool isTrigger = false;
 
-    // The world-space box around the shape.
-    Bounds bounds() const { return worldShape().WorldBounds(); }
+    // The world-space box around the collider.
+    virtual Bounds bounds() const { return worldShape().WorldBounds(); }
+    // The solid shape that trigger overlaps and sphere overlaps test; a collider whose exact
+    // shape is not a box or capsule gives a box that holds it.
     virtual WorldShape worldShape() const = 0;
-    // This collider alone; a ray starting inside it does not hit it.
-    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
+    // This collider alone, by default against worldShape(): a ray starting inside it does not
+    // hit it.
+    virtual bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
 
     // Enabled colliders on active objects, in the order they were enabled.
     static const std::vector<Collider*>& Enabled();

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -58,6 +59,17 @@ void MeshRenderer::SetColor(Color c) {
     material()->color = c;
 }
 
+Color MeshRenderer::DrawColor(const Material* m) const {
+    if (auto c = propertyBlock_.GetColor(MaterialPropertyBlock::colorProperty)) return *c;
+    return m ? m->color : Color::white();
+}
+
+Vector2 MeshRenderer::DrawTextureOffset(const Material* m) const {
+    if (auto o = propertyBlock_.GetTextureOffset(MaterialPropertyBlock::mainTextureProperty))
+        return *o;
+    return m ? m->mainTextureOffset : Vector2{};
+}
+
 std::string MeshRenderer::materialPath() const {
     auto m = sharedMaterial();
     return m && !ownsMaterial_ ? m->name : std::string();
@@ -86,13 +98,40 @@ void MeshRenderer::SetMaterialPaths(std::vector<std::string> paths) {
 }
 
 const Mesh* MeshRenderer::mesh() const {
-    auto* filter = GetComponent<MeshFilter>();
+    // The first live filter stays the first while it lives: later ones are added after it.
+    MeshFilter* filter = filter_.get();
+    if (!filter || !filter->IsAlive() || filter->gameObject() != gameObject()) {
+        filter = GetComponent<MeshFilter>();
+        filter_ = filter;
+    }
     return filter ? filter->sharedMesh.get() : nullptr;
+}
+
+const Matrix4x4& MeshRenderer::localToWorldMatrix() const {
+    // Valid while every transform from here to the root is the same one at the same version.
+    int depth = 0;
+    bool same = chainLength_ > 0;
+    for (const Transform* t = transform(); t && same; t = t->parent(), ++depth)
+        same = depth < chainLength_ && chain_[depth] == t && chainVersions_[depth] == t->version();
+    if (same && depth == chainLength_) return world_;
+
+    world_ = transform()->localToWorldMatrix();
+    depth = 0;
+    for (const Transform* t = transform(); t; t = t->parent(), ++depth) {
+        if (depth == kCachedDepth) {
+            depth = 0;  // too deep to remember: made again each call
+            break;
+        }
+        chain_[depth] = t;
+        chainVersions_[depth] = t->version();
+    }
+    chainLength_ = depth;
+    return world_;
 }
 
 Bounds MeshRenderer::bounds() const {
     const Mesh* m = mesh();
-    Matrix4x4 world = transform()->localToWorldMatrix();
+    const Matrix4x4& world = localToWorldMatrix();
     if (!m) return Bounds(world.MultiplyPoint3x4(Vector3::zero()), Vector3::zero());
     // The eight corners of the local box, carried into the world.
     const Bounds& b = m->bounds();

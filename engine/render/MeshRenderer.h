@@ -2,12 +2,16 @@
 // set a plain colour ("color": [r, g, b]) or materials by path ("material": "Materials/Wall").
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/render/MaterialPropertyBlock.h"
 
 namespace engine {
 
@@ -15,6 +19,8 @@ template <class T>
 class Fields;
 class Material;
 class Mesh;
+class MeshFilter;
+class Transform;
 
 class MeshRenderer : public Component {
 public:
@@ -35,9 +41,24 @@ public:
     Color color() const;
     void SetColor(Color c);
 
+    // Per-renderer overrides of the material's values; the block is copied. An empty block
+    // (the default) changes nothing.
+    void SetPropertyBlock(const MaterialPropertyBlock& properties) { propertyBlock_ = properties; }
+    // Copies the renderer's block into `dest`.
+    void GetPropertyBlock(MaterialPropertyBlock& dest) const { dest = propertyBlock_; }
+    // The block itself, for the draw paths.
+    const MaterialPropertyBlock& propertyBlock() const { return propertyBlock_; }
+    // What a submesh drawn with `material` (null draws white) shows after the block's
+    // overrides: "_Color", and the "_MainTex" offset.
+    Color DrawColor(const Material* material) const;
+    Vector2 DrawTextureOffset(const Material* material) const;
+
     // The mesh's bounds in world space (an empty box at the position when there is no mesh).
     Bounds bounds() const;
     const Mesh* mesh() const;
+    // The object's local-to-world matrix, worked out again only when a transform on its path
+    // to the root has changed (seen through their versions), so still objects cost nothing.
+    const Matrix4x4& localToWorldMatrix() const;
 
     // Enabled renderers on active objects, for the renderer's frame walk.
     static const std::vector<MeshRenderer*>& Active();
@@ -54,6 +75,15 @@ private:
     void SetMaterialPaths(std::vector<std::string> paths);
 
     bool ownsMaterial_ = false;
+    MaterialPropertyBlock propertyBlock_;
+
+    // Frame caches: the filter found last time, and the matrix with the path it was made from.
+    static constexpr int kCachedDepth = 8;
+    mutable Ref<MeshFilter> filter_;
+    mutable Matrix4x4 world_;
+    mutable std::array<const Transform*, kCachedDepth> chain_{};
+    mutable std::array<uint64_t, kCachedDepth> chainVersions_{};
+    mutable int chainLength_ = 0;  // 0 when nothing is cached
 };
 
 }  // namespace engine

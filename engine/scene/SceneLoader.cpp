@@ -1,5 +1,6 @@
 #include "engine/scene/SceneLoader.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
@@ -20,6 +21,9 @@ struct LoadError {
 
 struct PendingRef {
     GameObject* holder;
+    // The component record and field that the reference lands in.
+    const void* record;
+    const FieldInfo* field;
     std::string path;
     std::string where;  // "/A/B: Type.field"
     std::function<std::string(GameObject*)> assign;
@@ -30,7 +34,8 @@ public:
     Loader(std::string file, bool isTemplate) : file_(std::move(file)), isTemplate_(isTemplate) {}
 
     void DeferRef(const std::string& path, std::function<std::string(GameObject*)> assign) override {
-        refs_.push_back({currentHolder_, path, currentWhere_, std::move(assign)});
+        refs_.push_back({currentHolder_, currentRecord_, currentField_, path, currentWhere_,
+                         std::move(assign)});
     }
 
     [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
@@ -155,7 +160,14 @@ public:
             const FieldInfo* f = type->fields.Find(it.key());
             if (!f) Fail(path, typeName + ": unknown field '" + it.key() + "'");
             currentHolder_ = &go;
+            currentRecord_ = record;
+            currentField_ = f;
             currentWhere_ = path + ": " + typeName + "." + it.key();
+            // A field read again (a child patched twice) replaces its value; references waiting
+            // on the old value would land in freed storage.
+            std::erase_if(refs_, [&](const PendingRef& r) {
+                return r.record == record && r.field == f;
+            });
             try {
                 f->read(record, it.value(), *this);
             } catch (const FieldError& e) {
@@ -243,6 +255,8 @@ private:
     bool isTemplate_;
     std::vector<PendingRef> refs_;
     GameObject* currentHolder_ = nullptr;
+    const void* currentRecord_ = nullptr;
+    const FieldInfo* currentField_ = nullptr;
     std::string currentWhere_;
 };
 
@@ -327,13 +341,24 @@ std::unordered_map<std::string, std::unique_ptr<GameObject>>& TemplateCache() {
     static std::unordered_map<std::string, std::unique_ptr<GameObject>> cache;
     return cache;
 }
-}  // namespace
 
-const GameObject* Templates::Get(const std::string& name) {
+// A cached template, else loaded from its file; `quietIfMissing` keeps a missing file out of
+// the log.
+const GameObject* Lookup(const std::string& name, bool quietIfMissing) {
     auto& cache = TemplateCache();
     if (auto it = cache.find(name); it != cache.end()) return it->second.get();
+    std::string path = Paths::Data("templates/" + name + ".json");
+    std::error_code ec;
+    if (quietIfMissing && !std::filesystem::is_regular_file(path, ec)) return nullptr;
+    // A template that places itself, directly or through others, would load for ever.
+    static std::unordered_set<std::string> loading;
+    if (!loading.insert(name).second) {
+        Log::Error("Template '" + name + "' contains itself");
+        return nullptr;
+    }
     std::string error;
-    auto root = SceneLoader::LoadTemplateFile(Paths::Data("templates/" + name + ".json"), error);
+    auto root = SceneLoader::LoadTemplateFile(path, error);
+    loading.erase(name);
     if (!root) {
         Log::Error(error);
         return nullptr;
@@ -341,6 +366,15 @@ const GameObject* Templates::Get(const std::string& name) {
     const GameObject* r = root.get();
     cache[name] = std::move(root);
     return r;
+}
+}  // namespace
+
+const GameObject* Templates::Get(const std::string& name) {
+    return Lookup(name, false);
+}
+
+const GameObject* Templates::TryGet(const std::string& name) {
+    return Lookup(name, true);
 }
 
 void Templates::Put(const std::string& name, std::unique_ptr<GameObject> root) {

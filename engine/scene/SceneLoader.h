@@ -44,6 +44,10 @@ class Templates {
 public:
     // Null (and an error in the log) when the template is missing or malformed.
     static const GameObject* Get(const std::string& name);
+    // The same, but a template that does not exist is null without a word in the log (for
+    // callers that report the absence in their own terms). A file that exists and fails to
+    // load is still an error in the log.
+    static const GameObject* TryGet(const std::string& name);
     // Registers a tree under a name (tests, generated templates).
     static void Put(const std::string& name, std::unique_ptr<GameObject> root);
     static void Clear();

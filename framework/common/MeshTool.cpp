@@ -1,4 +1,4 @@
-// Collider fitting over renderer bounds, and rejection sampling of points over a collider.
+// Collider fitting over renderer bounds, and rejection sampling of points over a mesh collider.
 #include "framework/common/MeshTool.h"
 
 #include <fmt/format.h>
@@ -7,9 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace Kelvo::Common {
@@ -100,17 +100,8 @@ std::vector<Vector3> MeshTool::GetRandomPointsInMesh(engine::GameObject* plane, 
                                                      float height) {
     std::vector<Vector3> points;
     if (!plane) return points;
-    // The engine has no mesh collider; a box fitted to the mesh stands in for one on a flat mesh.
-    auto* collider = plane->GetComponent<engine::Collider>();
-    if (!collider) {
-        auto* box = plane->AddComponent<engine::BoxCollider>();
-        auto* filter = plane->GetComponent<engine::MeshFilter>();
-        if (filter && filter->sharedMesh) {
-            box->center = filter->sharedMesh->bounds().center;
-            box->size = filter->sharedMesh->bounds().size();
-        }
-        collider = box;
-    }
+    auto* collider = plane->GetComponent<engine::MeshCollider>();
+    if (!collider) collider = plane->AddComponent<engine::MeshCollider>();
     Bounds bounds = collider->bounds();
     if (pointCounts <= 0) return points;
 

@@ -1,5 +1,5 @@
 // Fitting a box collider around an object and its children, and scattering random points over a
-// flat collider-backed mesh.
+// flat mesh through its mesh collider.
 #pragma once
 
 #include <cstdint>
@@ -36,7 +36,8 @@ public:
     static void ClacCenter(engine::Vector3 max, engine::Vector3 min, engine::Vector3& center,
                            engine::Vector3 pMax, engine::Vector3 pMin);
 
-    // pointCounts points (x, height, z) whose downward ray first hits the plane's collider.
+    // pointCounts points (x, height, z) whose downward ray first hits the plane's mesh collider
+    // (added, from its MeshFilter, when it has none), drawn over the collider's world bounds.
     // Gives up with a warning, returning the points found, after maxDrawsPerPoint x pointCounts
     // rays.
     static std::vector<engine::Vector3> GetRandomPointsInMesh(engine::GameObject* plane,

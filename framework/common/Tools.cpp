@@ -14,6 +14,8 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
@@ -175,6 +177,12 @@ void Tools::ChangeLayer(engine::Transform* objTrans, int layer) {
     if (!objTrans) return;
     objTrans->gameObject()->layer = layer;
     for (int i = 0; i < objTrans->childCount(); ++i) ChangeLayer(objTrans->GetChild(i), layer);
+}
+
+void Tools::EnableGPUInstance(engine::Transform* parent) {
+    if (!parent) return;
+    for (engine::MeshRenderer* r : parent->GetComponentsInChildren<engine::MeshRenderer>(false))
+        r->SetPropertyBlock(engine::MaterialPropertyBlock());
 }
 
 void Tools::CopyTransform(engine::Transform* from, engine::Transform* to) {

@@ -58,6 +58,9 @@ public:
                                                     std::string_view name);
     // The node's object and every descendant, depth first.
     static void ChangeLayer(engine::Transform* objTrans, int layer);
+    // Every mesh renderer on an active object in parent's subtree gets a new, empty property
+    // block, dropping its per-renderer overrides so the renderers can be drawn together.
+    static void EnableGPUInstance(engine::Transform* parent);
     // World position, world rotation and local scale.
     static void CopyTransform(engine::Transform* from, engine::Transform* to);
     // The shortest rotation that turns lookAxis onto dir.

@@ -89,7 +89,8 @@ private:
     template <class T>
     T* AddView(Layer layer) {
         std::string name = Common::ShortClassName(typeid(T));
-        const engine::GameObject* view = engine::Templates::Get(name);
+        // Quiet lookup: the one line for a missing view is the framework's own.
+        const engine::GameObject* view = engine::Templates::TryGet(name);
         if (!view) {
             engine::Log::Error("找不到对应的资源 " + name + "，请检查资源库");
             return nullptr;

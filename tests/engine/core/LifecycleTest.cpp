@@ -232,3 +232,56 @@ TEST_F(LifecycleMisc, SceneLoadRunsEveryCreationHookBeforeAnyStart) {
 }
 
 }  // namespace
+
+namespace {
+
+// Looks around in its creation and enable hooks, as managers wiring themselves up do.
+class Seeker : public Behaviour {
+public:
+    bool awakeFoundChild = false;
+    bool enableFoundChild = false;
+
+protected:
+    void Awake() override { awakeFoundChild = GetComponentInChildren<Recorder>() != nullptr; }
+    void OnEnable() override { enableFoundChild = GetComponentInChildren<Recorder>() != nullptr; }
+};
+
+class LifecycleTree : public testsupport::EngineTest {};
+
+TEST_F(LifecycleTree, CreationHooksSeeTheWholeActiveSubtree) {
+    g_log.clear();
+    auto root = GameObject::CreateDetached("Root");
+    auto* seeker = root->AddComponent<Seeker>();
+    auto child = GameObject::CreateDetached("Child");
+    AddRecorder(child.get(), "C");
+    auto hidden = GameObject::CreateDetached("Hidden");
+    hidden->SetActive(false);
+    root->AddChild(std::move(child));
+    root->AddChild(std::move(hidden));
+    SceneManager::GetActiveScene()->AddRoot(std::move(root));
+    EXPECT_TRUE(seeker->awakeFoundChild);
+    EXPECT_TRUE(seeker->enableFoundChild);
+    // The child's own hooks still run once, after its parent's.
+    EXPECT_EQ(g_log, (V{"C.Awake", "C.OnEnable"}));
+    GameObject* h = seeker->transform()->Find("Hidden")->gameObject();
+    EXPECT_FALSE(h->activeInHierarchy());
+}
+
+TEST_F(LifecycleTree, ParentHookThatDeactivatesAChildKeepsItAsleep) {
+    struct Hider : Behaviour {
+        void Awake() override { transform()->GetChild(0)->gameObject()->SetActive(false); }
+    };
+    g_log.clear();
+    auto root = GameObject::CreateDetached("Root");
+    root->AddComponent<Hider>();
+    auto child = GameObject::CreateDetached("Child");
+    AddRecorder(child.get(), "C");
+    root->AddChild(std::move(child));
+    GameObject* live = SceneManager::GetActiveScene()->AddRoot(std::move(root));
+    EXPECT_TRUE(g_log.empty()) << g_log.front();
+    EXPECT_FALSE(live->transform()->GetChild(0)->gameObject()->activeInHierarchy());
+    live->transform()->GetChild(0)->gameObject()->SetActive(true);
+    EXPECT_EQ(g_log, (V{"C.Awake", "C.OnEnable"}));
+}
+
+}  // namespace

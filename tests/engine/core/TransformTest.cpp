@@ -114,3 +114,26 @@ TEST_F(TransformTest, SceneQueriesRespectActiveFlags) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TransformTest, HierarchyCallsOnADestroyedObjectChangeNothing) {
+    auto* p = GameObject::Create("P");
+    auto* a = GameObject::Create("A", p->transform());
+    auto* b = GameObject::Create("B", p->transform());
+    auto* c = GameObject::Create("C", p->transform());
+    auto* other = GameObject::Create("Other");
+    // Still valid memory until the frame ends, but no longer in the tree.
+    Transform* dead = b->transform();
+    Object::DestroyImmediate(b);
+    dead->SetParent(other->transform());
+    dead->SetSiblingIndex(1);
+    dead->SetParent(nullptr);
+    EXPECT_EQ(other->transform()->childCount(), 0);
+    ASSERT_EQ(p->transform()->childCount(), 2);
+    EXPECT_EQ(p->transform()->GetChild(0), a->transform());
+    EXPECT_EQ(p->transform()->GetChild(1), c->transform());
+    EXPECT_EQ(SceneManager::GetActiveScene()->rootCount(), 2);
+}
+
+}  // namespace

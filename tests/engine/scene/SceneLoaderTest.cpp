@@ -1,9 +1,15 @@
 // Scene and template files: building trees, references by path, template instances with
 // overrides, cloning, and the error messages for bad files.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Reflect.h"
 #include "engine/scene/SceneLoader.h"
@@ -199,6 +205,38 @@ TEST_F(SceneLoaderTest, InstantiateCopiesFieldsAndRemapsInnerReferences) {
     EXPECT_EQ(viaComponent->count, 4);
 }
 
+TEST_F(SceneLoaderTest, TryGetIsQuietOnlyAboutMissingTemplates) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("dos-templates-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "templates");
+    std::ofstream(dir / "templates/Chair.json") << R"({ "name": "Chair" })";
+    std::ofstream(dir / "templates/Broken.json") << "{ not json";
+    Paths::SetDataDir(dir.string());
+
+    LogCapture capture;
+    EXPECT_EQ(Templates::TryGet("Nowhere"), nullptr);
+    EXPECT_EQ(capture.Entries().size(), 0u);
+    EXPECT_EQ(Templates::Get("Nowhere"), nullptr);
+    EXPECT_EQ(capture.Count(LogLevel::Error, "Nowhere"), 1);
+
+    // A file that is there but cannot be read is a fault worth a line, either way.
+    capture.Clear();
+    EXPECT_EQ(Templates::TryGet("Broken"), nullptr);
+    EXPECT_EQ(capture.Count(LogLevel::Error, "Broken.json"), 1);
+
+    const GameObject* chair = Templates::TryGet("Chair");
+    ASSERT_NE(chair, nullptr);
+    EXPECT_EQ(chair->name, "Chair");
+    EXPECT_EQ(Templates::Get("Chair"), chair);  // the same cached tree
+
+    auto put = GameObject::CreateDetached("Made");
+    const GameObject* made = put.get();
+    Templates::Put("Made", std::move(put));
+    EXPECT_EQ(Templates::TryGet("Made"), made);
+    EXPECT_EQ(capture.Count(LogLevel::Error), 1);
+    fs::remove_all(dir);
+}
+
 TEST_F(SceneLoaderTest, LoadSceneReplacesTheCurrentSceneAndKeepsItOnFailure) {
     LogCapture capture;
     GameObject::Create("Old");
@@ -218,6 +256,92 @@ TEST_F(SceneLoaderTest, LoadDuringAFrameWaitsForTheFrameEnd) {
     GameObject::Create("L")->AddComponent<Loader>();
     Step(1);  // Start runs, Update asks
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Second");
+}
+
+}  // namespace
+
+namespace {
+
+// Not registered: Instantiate leaves it out of the copy.
+class Unlisted : public Behaviour {};
+
+// Looks for an object of a later root while the scene is loading.
+class RootSeeker : public Behaviour {
+public:
+    bool awakeFoundDesk = false;
+    bool awakeFoundProbe = false;
+    static inline RootSeeker* last = nullptr;
+
+protected:
+    void Awake() override {
+        last = this;
+        awakeFoundDesk = GameObject::Find("Desk") != nullptr;
+        awakeFoundProbe = FindObjectOfType<Probe>() != nullptr;
+    }
+};
+
+}  // namespace
+
+ENGINE_REGISTER_COMPONENT(RootSeeker)
+
+namespace {
+
+TEST_F(SceneLoaderTest, TemplateThatContainsItselfIsAnError) {
+    LogCapture capture;
+    std::string error;
+    Load(R"({ "objects": [ { "template": "Loop", "name": "L" } ] })", &error);
+    EXPECT_NE(error.find("template 'Loop' cannot be loaded"), std::string::npos) << error;
+    EXPECT_GE(capture.Count(LogLevel::Error, "contains itself"), 1);
+}
+
+TEST_F(SceneLoaderTest, PatchingAChildTwiceKeepsTheLastReferences) {
+    std::string error;
+    auto tpl = SceneLoader::LoadTemplateJson(Json::parse(R"({ "name": "Pair",
+        "children": [ { "name": "S1", "components": { "Probe": {} } },
+                      { "name": "S2", "components": { "Probe": {} } } ] })"),
+                                             "pair.json", error);
+    ASSERT_TRUE(tpl) << error;
+    Templates::Put("pair", std::move(tpl));
+    // S1: the second patch clears the reference; S2: the second patch grows the list (the
+    // first patch's pending references pointed into the storage it replaced).
+    auto scene = Load(R"({ "objects": [ { "name": "A" }, { "name": "B" },
+      { "template": "pair", "name": "P", "children": [
+        { "name": "S1", "components": { "Probe": { "list": ["/A"] } } },
+        { "name": "S1", "components": { "Probe": { "list": [null] } } },
+        { "name": "S2", "components": { "Probe": { "list": ["/A"] } } },
+        { "name": "S2", "components": { "Probe": { "list": ["/B", "/B", "/B"] } } } ] } ] })");
+    ASSERT_EQ(scene.roots.size(), 3u);
+    Transform* p = scene.roots[2]->transform();
+    auto* s1 = p->Find("S1")->gameObject()->GetComponent<Probe>();
+    ASSERT_EQ(s1->list.size(), 1u);
+    EXPECT_FALSE(s1->list[0]);
+    auto* s2 = p->Find("S2")->gameObject()->GetComponent<Probe>();
+    ASSERT_EQ(s2->list.size(), 3u);
+    for (auto& r : s2->list) EXPECT_EQ(r.get(), scene.roots[1].get());
+}
+
+TEST_F(SceneLoaderTest, InstantiateOfAComponentReturnsItsOwnCopy) {
+    LogCapture capture;
+    auto* src = GameObject::Create("Src");
+    src->AddComponent<Unlisted>();
+    auto* probe = src->AddComponent<Probe>();
+    probe->count = 5;
+    auto* fast = src->AddComponent<FastProbe>();
+    fast->count = 8;
+    Probe* copy = Instantiate(probe);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy->gameObject(), src);
+    EXPECT_EQ(typeid(*copy), typeid(Probe));
+    EXPECT_EQ(copy->count, 5);
+    EXPECT_EQ(Instantiate(static_cast<Probe*>(nullptr)), nullptr);
+}
+
+TEST_F(SceneLoaderTest, SceneLoadPutsEveryRootInPlaceBeforeCreationHooks) {
+    RootSeeker::last = nullptr;
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Wiring"));
+    ASSERT_NE(RootSeeker::last, nullptr);
+    EXPECT_TRUE(RootSeeker::last->awakeFoundDesk);
+    EXPECT_TRUE(RootSeeker::last->awakeFoundProbe);
 }
 
 }  // namespace

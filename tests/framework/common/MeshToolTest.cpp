@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/common/MeshTool.h"
@@ -93,8 +95,44 @@ TEST_F(MeshToolTest, RandomPointsLieOverThePlaneAtTheGivenHeight) {
         EXPECT_LE(std::fabs(p.x - 100), 5.0f);
         EXPECT_LE(std::fabs(p.z), 5.0f);
     }
-    EXPECT_NE(plane->GetComponent<engine::Collider>(), nullptr);
+    // The plane's mesh collider was added, from its filter, and is reused the next time.
+    auto* collider = plane->GetComponent<engine::MeshCollider>();
+    ASSERT_NE(collider, nullptr);
+    EXPECT_EQ(collider->sharedMesh, plane->GetComponent<engine::MeshFilter>()->sharedMesh);
     EXPECT_TRUE(MeshTool::GetRandomPointsInMesh(plane, 0, 5).empty());
+    EXPECT_EQ(plane->GetComponents<engine::Collider>().size(), 1u);
+}
+
+TEST_F(MeshToolTest, RandomPointsFollowTheTrianglesNotTheBounds) {
+    engine::Random::InitState(11);
+    // One triangle over the half x + z <= 10 of a 10 x 10 square; its bounds cover the square.
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->vertices = {{0, 0, 0}, {0, 0, 10}, {10, 0, 0}};
+    mesh->submeshes = {{0, 1, 2}};
+    mesh->RecalculateBounds();
+    auto* plane = engine::GameObject::Create("Ramp");
+    plane->transform()->SetPosition({-20, 0, 0});
+    plane->AddComponent<engine::MeshFilter>()->sharedMesh = mesh;
+    auto points = MeshTool::GetRandomPointsInMesh(plane, 40, 3);
+    ASSERT_EQ(points.size(), 40u);
+    for (Vector3 p : points) {
+        EXPECT_GE(p.x, -20.0f);
+        EXPECT_GE(p.z, 0.0f);
+        EXPECT_LE((p.x + 20) + p.z, 10.0f + 1e-4f);
+    }
+}
+
+TEST_F(MeshToolTest, RandomPointsCountOnlyHitsOnThePlaneItself) {
+    engine::Random::InitState(3);
+    auto* plane = engine::GameObject::Create("Plane");
+    plane->AddComponent<engine::MeshFilter>()->SetMeshName("Plane");
+    // A block over the plane's half with x > 0 takes those rays first.
+    auto* block = engine::GameObject::Create("Block");
+    block->transform()->SetPosition({2.5f, 1, 0});
+    block->AddComponent<engine::BoxCollider>()->size = {5, 1, 10};
+    auto points = MeshTool::GetRandomPointsInMesh(plane, 30, 4);
+    ASSERT_EQ(points.size(), 30u);
+    for (Vector3 p : points) EXPECT_LE(p.x, 0.0f);
 }
 
 TEST_F(MeshToolTest, AnUnreachablePlaneGivesUpWithAWarning) {

@@ -9,6 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -190,6 +192,31 @@ TEST_F(ToolsTest, ChildListsClearingAndLayers) {
     engine::GameObject::Create("D", root->transform());
     Tools::ClearChildrenImmediate(root->transform());
     EXPECT_EQ(root->transform()->childCount(), 0);
+}
+
+TEST_F(ToolsTest, EnableGPUInstanceEmptiesTheBlocksOfActiveRenderersBelowTheParent) {
+    engine::MaterialPropertyBlock red;
+    red.SetColor(engine::MaterialPropertyBlock::colorProperty, engine::Color(1, 0, 0, 1));
+    auto withBlock = [&](const char* name, engine::Transform* parent) {
+        auto* go = engine::GameObject::Create(name, parent);
+        go->AddComponent<engine::MeshRenderer>()->SetPropertyBlock(red);
+        return go;
+    };
+    auto* root = withBlock("Root", nullptr);
+    auto* child = withBlock("Child", root->transform());
+    auto* bare = engine::GameObject::Create("Bare", child->transform());  // no renderer itself
+    auto* deep = withBlock("Deep", bare->transform());
+    auto* off = withBlock("Off", root->transform());
+    off->SetActive(false);
+    auto* outside = withBlock("Outside", nullptr);
+
+    Tools::EnableGPUInstance(root->transform());
+    for (auto* go : {root, child, deep})
+        EXPECT_TRUE(go->GetComponent<engine::MeshRenderer>()->propertyBlock().isEmpty())
+            << go->name;
+    // A switched-off object and one outside the tree keep their overrides.
+    EXPECT_EQ(off->GetComponent<engine::MeshRenderer>()->propertyBlock(), red);
+    EXPECT_EQ(outside->GetComponent<engine::MeshRenderer>()->propertyBlock(), red);
 }
 
 TEST_F(ToolsTest, CopyTransformAndUILookAt) {

@@ -90,6 +90,7 @@ TEST_F(UIPanelManagerTest, OnlyPanelsActiveAtCreationAreRegisteredInTreeOrder) {
     EXPECT_FALSE(m->HasView<MailPanel>());
     EXPECT_EQ(m->ShowView<MailPanel>(Layer::game), nullptr);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "找不到对应的资源 MailPanel"), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);  // the engine's lookup stays quiet
     EXPECT_FALSE(mail->gameObject()->activeSelf());
     EXPECT_EQ(m->HideView<MailPanel>(), nullptr);
     EXPECT_EQ(m->GetView<MailPanel>(), nullptr);
