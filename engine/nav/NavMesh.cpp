@@ -9,10 +9,14 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <new>
 #include <set>
+#include <system_error>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -28,6 +32,8 @@ namespace {
 constexpr int kMaxPathPolys = 4096;
 constexpr int kMaxCorners = 256;
 constexpr int kQueryNodes = 4096;
+// Worker threads a bake may use; tiles are about a millisecond each, so more buy little.
+constexpr size_t kMaxBakeThreads = 8;
 
 // One input box, prepared once per bake so tile rebuilds only rasterise.
 struct PreparedSource {
@@ -304,21 +310,63 @@ bool BuildTile(int tx, int tz, unsigned char*& outData, int& outSize) {
     return true;
 }
 
-bool AddTile(int tx, int tz) {
-    NavState& s = S();
+// One tile of a bake or a rebuild: built off the main thread, handed to Detour on it.
+struct TileJob {
+    int x = 0, z = 0;
     unsigned char* data = nullptr;
     int size = 0;
-    if (!BuildTile(tx, tz, data, size)) {
-        Log::Error(fmt::format("NavMesh: tile ({}, {}) failed to build", tx, tz));
-        return false;
+    bool ok = false;
+};
+
+// Tiles only read the prepared sources and the obstacles, and each gets its own Recast context,
+// so they build side by side; Detour's tile table is touched afterwards, on the calling thread.
+void BuildTileData(std::vector<TileJob>& jobs) {
+    std::atomic<size_t> next{0};
+    auto work = [&jobs, &next] {
+        for (size_t i = next.fetch_add(1); i < jobs.size(); i = next.fetch_add(1)) {
+            TileJob& j = jobs[i];
+            try {
+                j.ok = BuildTile(j.x, j.z, j.data, j.size);
+            } catch (const std::bad_alloc&) {
+                j.ok = false;
+            }
+        }
+    };
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t workers = std::min({cores, kMaxBakeThreads, jobs.size()});
+    std::vector<std::thread> pool;
+    for (size_t i = 1; i < workers; ++i) {
+        try {
+            pool.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;  // no more threads to be had: the ones running (and this one) share the rest
+        }
     }
-    if (!data) return true;
-    if (dtStatusFailed(s.mesh->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {
-        dtFree(data);
-        Log::Error(fmt::format("NavMesh: tile ({}, {}) could not be added", tx, tz));
-        return false;
+    work();
+    for (std::thread& t : pool) t.join();
+}
+
+// Adds the built tiles in order. False (with an error per failed tile) when any tile failed;
+// the data of a tile Detour did not take is freed.
+bool AddTiles(std::vector<TileJob>& jobs) {
+    NavState& s = S();
+    bool ok = true;
+    for (TileJob& j : jobs) {
+        if (!j.ok) {
+            Log::Error(fmt::format("NavMesh: tile ({}, {}) failed to build", j.x, j.z));
+            ok = false;
+        } else if (j.data) {
+            if (dtStatusSucceed(s.mesh->addTile(j.data, j.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+                j.data = nullptr;  // Detour owns it now
+            } else {
+                Log::Error(fmt::format("NavMesh: tile ({}, {}) could not be added", j.x, j.z));
+                ok = false;
+            }
+        }
+        dtFree(j.data);
+        j.data = nullptr;
     }
-    return true;
+    return ok;
 }
 
 void FreeMesh() {
@@ -421,10 +469,12 @@ bool NavMesh::Build(const std::vector<NavMeshBuildSource>& sources,
         s.sources.clear();
         return false;
     }
-    bool ok = true;
-    for (int z = 0; z < s.tilesZ && ok; ++z)
-        for (int x = 0; x < s.tilesX && ok; ++x) ok = AddTile(x, z);
-    if (!ok) {
+    std::vector<TileJob> jobs;
+    jobs.reserve(static_cast<size_t>(s.tilesX * s.tilesZ));
+    for (int z = 0; z < s.tilesZ; ++z)
+        for (int x = 0; x < s.tilesX; ++x) jobs.push_back({x, z});
+    BuildTileData(jobs);
+    if (!AddTiles(jobs)) {
         FreeMesh();
         s.sources.clear();
         return false;
@@ -688,13 +738,15 @@ void NavMesh::FlushDirtyTiles() {
         s.dirty.clear();
         return;
     }
-    auto tiles = std::move(s.dirty);
+    std::vector<TileJob> jobs;
+    for (auto [x, z] : s.dirty) jobs.push_back({x, z});
     s.dirty.clear();
-    for (auto [x, z] : tiles) {
-        dtTileRef ref = s.mesh->getTileRefAt(x, z, 0);
+    BuildTileData(jobs);
+    for (const TileJob& j : jobs) {
+        dtTileRef ref = s.mesh->getTileRefAt(j.x, j.z, 0);
         if (ref) s.mesh->removeTile(ref, nullptr, nullptr);
-        AddTile(x, z);
     }
+    AddTiles(jobs);
     ++s.version;
     NavCrowd::OnTilesChanged();
 }

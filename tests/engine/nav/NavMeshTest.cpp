@@ -1,6 +1,8 @@
 // NavMesh: bakes, nearest-point sampling, area masks and obstacles switched on and off.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/nav/NavMeshModifier.h"
@@ -121,6 +123,26 @@ TEST_F(NavMeshQueries, AWalkingAgentReroutesWhenAnObstacleCloses) {
     Vector3 p = a->transform()->position();
     EXPECT_NEAR(p.x, 0, 0.01f);
     EXPECT_NEAR(p.z, 5, 0.01f);
+}
+
+TEST_F(NavMeshQueries, AWideBakeHasEveryTileOnceAndJoinsThemAcrossTheirSeams) {
+    // About a hundred tiles, built side by side: none may be lost, doubled or left unlinked.
+    const float side = 100.0f;
+    ASSERT_TRUE(NavMesh::Build({Floor(side, side), Wall({0, 1, 20}, {60, 2, 0.4f})}));
+    const float tileWorld = static_cast<float>(NavMesh::settings().tileSize) *
+                            NavMesh::settings().cellSize;
+    const int perSide = static_cast<int>(std::ceil(side / tileWorld));
+    EXPECT_EQ(NavMesh::tileCount(), perSide * perSide);
+    NavMeshPath route;
+    ASSERT_TRUE(NavMesh::CalculatePath({-48, 0, -48}, {0, 0, 48}, NavMesh::AllAreas, route));
+    EXPECT_EQ(route.status, NavMeshPathStatus::PathComplete);
+    // Round an end of the wall, not through it.
+    EXPECT_GT(Length(route), Vector3::Distance({-48, 0, -48}, {0, 0, 48}) + 0.5f);
+    EXPECT_LT(Length(route), 130.0f);
+    for (float x = -45; x <= 45; x += 7.5f) {
+        NavMeshHit hit;
+        EXPECT_TRUE(NavMesh::SamplePosition({x, 0, -x}, hit, 0.2f, NavMesh::AllAreas)) << x;
+    }
 }
 
 TEST_F(NavMeshQueries, SceneLoadBakesTheSurfacesAndModifiersOfTheScene) {
