@@ -4,8 +4,10 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -26,43 +28,64 @@ std::vector<uint32_t>& PendingTextureDeletes();
 
 namespace {
 
-const char* kLitVertex = R"(#version 330 core
+// The lit shaders come in two builds: with a texture, and without one for plain colours, which
+// skips the texture fetch and the uv varying (most of the world is plain colours).
+// Small meshes are uploaded as several copies, each vertex tagged with its copy, so that one
+// instance of the draw covers several renderers: the software rasteriser pays a fixed cost per
+// instance. Per-renderer data is read from a buffer texture, kInstanceTexels texels each.
+const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
+layout(location = 3) in float aCopy;
+#ifdef TEXTURED
 layout(location = 2) in vec2 aUV;
-layout(location = 3) in vec4 iModel0;
-layout(location = 4) in vec4 iModel1;
-layout(location = 5) in vec4 iModel2;
-layout(location = 6) in vec4 iModel3;
-layout(location = 7) in vec4 iColor;
-layout(location = 8) in vec4 iUvST;
-uniform mat4 uViewProj;
-out vec3 vNormal;
 out vec2 vUV;
-out vec4 vColor;
+#endif
+uniform mat4 uViewProj;
+uniform samplerBuffer uInstances;
+uniform int uFirst;   // this draw's first renderer in the buffer
+uniform int uCopies;  // mesh copies in one instance
+out vec3 vNormal;
+flat out vec4 vColor;
 void main() {
-    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    gl_Position = uViewProj * (model * vec4(aPos, 1.0));
+    int base = (uFirst + gl_InstanceID * uCopies + int(aCopy)) * 5;
+    vec4 iRow0 = texelFetch(uInstances, base);
+    vec4 iRow1 = texelFetch(uInstances, base + 1);
+    vec4 iRow2 = texelFetch(uInstances, base + 2);
+    vec4 iColor = texelFetch(uInstances, base + 3);
+    vec4 p = vec4(aPos, 1.0);
+    gl_Position = uViewProj * vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0);
     // (R S)^-T n = R S^-1 n = M (n / s^2): exact for a rotation and scale, no inverse needed.
-    vec3 s2 = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz),
-                   dot(iModel2.xyz, iModel2.xyz));
-    vNormal = mat3(model) * (aNormal / max(s2, vec3(1e-12)));
-    vUV = aUV * iUvST.xy + iUvST.zw;
+    // s^2 holds the squared lengths of the matrix columns.
+    vec3 s2 = iRow0.xyz * iRow0.xyz + iRow1.xyz * iRow1.xyz + iRow2.xyz * iRow2.xyz;
+    vec3 n = aNormal / max(s2, vec3(1e-12));
+    vNormal = vec3(dot(iRow0.xyz, n), dot(iRow1.xyz, n), dot(iRow2.xyz, n));
+#ifdef TEXTURED
+    vec4 iUvST = texelFetch(uInstances, base + 4);
+    vec2 uv = aUV * iUvST.xy + iUvST.zw;
+    vUV = vec2(uv.x, 1.0 - uv.y);
+#endif
     vColor = iColor;
 }
 )";
 
-const char* kLitFragment = R"(#version 330 core
+const char* kLitFragment = R"(
 in vec3 vNormal;
+flat in vec4 vColor;
+#ifdef TEXTURED
 in vec2 vUV;
-in vec4 vColor;
 uniform sampler2D uTex;
+#endif
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 out vec4 outColor;
 void main() {
-    vec4 c = vColor * texture(uTex, vec2(vUV.x, 1.0 - vUV.y));
+#ifdef TEXTURED
+    vec4 c = vColor * texture(uTex, vUV);
+#else
+    vec4 c = vColor;
+#endif
     float nl = max(dot(normalize(vNormal), uLightDir), 0.0);
     outColor = vec4(c.rgb * (uAmbient + uLightColor * nl), c.a);
 }
@@ -106,10 +129,11 @@ GLuint Compile(GLenum type, const char* source, std::string& error) {
     return s;
 }
 
-GLuint Link(const char* vs, const char* fs, const char* label) {
+GLuint Link(const char* vs, const char* fs, const char* label, const char* header = "") {
     std::string error;
-    GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
-    GLuint f = v ? Compile(GL_FRAGMENT_SHADER, fs, error) : 0;
+    const std::string vsText = std::string(header) + vs, fsText = std::string(header) + fs;
+    GLuint v = Compile(GL_VERTEX_SHADER, vsText.c_str(), error);
+    GLuint f = v ? Compile(GL_FRAGMENT_SHADER, fsText.c_str(), error) : 0;
     if (!v || !f) {
         Log::Error(fmt::format("{} shader: {}", label, error));
         if (v) glDeleteShader(v);
@@ -133,6 +157,12 @@ GLuint Link(const char* vs, const char* fs, const char* label) {
     return p;
 }
 
+// Texels of one renderer in the instance buffer texture (see Instance), and how many vertices
+// one instance of a batched draw may hold.
+constexpr int kInstanceTexels = 5;
+constexpr size_t kBatchVertices = 3072;
+constexpr uint32_t kMaxCopies = 128;
+
 struct LineVertex {
     float x, y, z, u, v;
     uint32_t rgba;
@@ -140,6 +170,34 @@ struct LineVertex {
 
 bool Culls(const Camera& cam, int layer) {
     return layer < 0 || layer > 31 || (cam.cullingMask & (1 << layer)) == 0;
+}
+
+// The six planes of a view-projection's clip volume, normalised, inside where a.p + w >= 0.
+// A plane that cannot be normalised is left out, so it culls nothing.
+int FrustumPlanes(const Matrix4x4& vp, Vector4 (&planes)[6]) {
+    int n = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        for (float sign : {1.0f, -1.0f}) {
+            Vector4 p{vp.at(3, 0) + sign * vp.at(axis, 0), vp.at(3, 1) + sign * vp.at(axis, 1),
+                      vp.at(3, 2) + sign * vp.at(axis, 2), vp.at(3, 3) + sign * vp.at(axis, 3)};
+            float len = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+            if (!(len > 1e-20f) || !std::isfinite(len)) continue;
+            planes[n++] = {p.x / len, p.y / len, p.z / len, p.w / len};
+        }
+    }
+    return n;
+}
+
+// False only when the box lies wholly outside one plane (with a hair of slack, so rounding
+// never drops a box that touches the view); a NaN box is kept.
+bool InFrustum(const Vector4 (&planes)[6], int count, Vector3 c, Vector3 e) {
+    for (int i = 0; i < count; ++i) {
+        const Vector4& p = planes[i];
+        float d = p.x * c.x + p.y * c.y + p.z * c.z + p.w;
+        float r = std::abs(p.x) * e.x + std::abs(p.y) * e.y + std::abs(p.z) * e.z;
+        if (d + r < -1e-3f * (1.0f + std::abs(p.w))) return false;
+    }
+    return true;
 }
 
 void SetUnlitAttributes(GLsizei stride, bool threeD) {
@@ -156,16 +214,25 @@ void SetUnlitAttributes(GLsizei stride, bool threeD) {
 }  // namespace
 
 GlRenderer::GlRenderer(Window* window) : window_(window) {
-    litProgram_ = Link(kLitVertex, kLitFragment, "Lit");
+    static_assert(sizeof(Instance) == kInstanceTexels * 4 * sizeof(float));
+    lit_[0].program = Link(kLitVertex, kLitFragment, "Lit", "#version 330 core\n");
+    lit_[1].program =
+        Link(kLitVertex, kLitFragment, "Lit", "#version 330 core\n#define TEXTURED 1\n");
     unlitProgram_ = Link(kUnlitVertex, kUnlitFragment, "Unlit");
-    if (!litProgram_ || !unlitProgram_) return;
-    litViewProj_ = glGetUniformLocation(litProgram_, "uViewProj");
-    litLightDir_ = glGetUniformLocation(litProgram_, "uLightDir");
-    litLightColor_ = glGetUniformLocation(litProgram_, "uLightColor");
-    litAmbient_ = glGetUniformLocation(litProgram_, "uAmbient");
+    if (!lit_[0].program || !lit_[1].program || !unlitProgram_) return;
+    for (LitProgram& lit : lit_) {
+        lit.first = glGetUniformLocation(lit.program, "uFirst");
+        lit.copies = glGetUniformLocation(lit.program, "uCopies");
+        glUseProgram(lit.program);
+        glUniform1i(glGetUniformLocation(lit.program, "uInstances"), 1);
+        lit.viewProj = glGetUniformLocation(lit.program, "uViewProj");
+        lit.lightDir = glGetUniformLocation(lit.program, "uLightDir");
+        lit.lightColor = glGetUniformLocation(lit.program, "uLightColor");
+        lit.ambient = glGetUniformLocation(lit.program, "uAmbient");
+    }
     unlitMvp_ = glGetUniformLocation(unlitProgram_, "uMvp");
-    glUseProgram(litProgram_);
-    glUniform1i(glGetUniformLocation(litProgram_, "uTex"), 0);
+    glUseProgram(lit_[1].program);
+    glUniform1i(glGetUniformLocation(lit_[1].program, "uTex"), 0);
     glUseProgram(unlitProgram_);
     glUniform1i(glGetUniformLocation(unlitProgram_, "uTex"), 0);
 
@@ -185,6 +252,16 @@ GlRenderer::GlRenderer(Window* window) : window_(window) {
     }
 
     glGenBuffers(1, &instanceVbo_);
+    glGenTextures(1, &instanceTexture_);
+    glBindBuffer(GL_TEXTURE_BUFFER, instanceVbo_);
+    glBufferData(GL_TEXTURE_BUFFER, sizeof(Instance), nullptr, GL_STREAM_DRAW);
+    glBindTexture(GL_TEXTURE_BUFFER, instanceTexture_);
+    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, instanceVbo_);
+    glBindTexture(GL_TEXTURE_BUFFER, 0);
+    glBindBuffer(GL_TEXTURE_BUFFER, 0);
+    GLint maxTexels = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &maxTexels);
+    windowInstances_ = std::max<size_t>(1, static_cast<size_t>(maxTexels) / kInstanceTexels);
     glGenVertexArrays(1, &lineVao_);
     glGenBuffers(1, &lineVbo_);
     glBindVertexArray(lineVao_);
@@ -216,12 +293,13 @@ GlRenderer::~GlRenderer() {
     glDeleteTextures(1, &whiteTexture_);
     glDeleteSamplers(4, samplers_);
     glDeleteBuffers(1, &instanceVbo_);
+    glDeleteTextures(1, &instanceTexture_);
     glDeleteBuffers(1, &lineVbo_);
     glDeleteBuffers(1, &canvasVbo_);
     glDeleteBuffers(1, &canvasIbo_);
     glDeleteVertexArrays(1, &lineVao_);
     glDeleteVertexArrays(1, &canvasVao_);
-    glDeleteProgram(litProgram_);
+    for (LitProgram& lit : lit_) glDeleteProgram(lit.program);
     glDeleteProgram(unlitProgram_);
 }
 
@@ -236,22 +314,42 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
     }
     g.meshId = mesh.id();
     g.version = mesh.version();
-    // Interleaved position, normal, uv.
+    // Interleaved position, normal, uv, copy; small meshes repeat, one copy after another.
+    const size_t vertexCount = mesh.vertices.size();
+    g.copies = static_cast<uint32_t>(
+        std::clamp<size_t>(kBatchVertices / std::max<size_t>(vertexCount, 1), 1, kMaxCopies));
     std::vector<float> data;
-    data.reserve(mesh.vertices.size() * 8);
+    data.reserve(vertexCount * 9 * g.copies);
+    // The box culling tests, from the vertices as sent (the mesh's own bounds may be stale).
+    Vector3 lo = mesh.vertices.empty() ? Vector3{} : mesh.vertices.front(), hi = lo;
     for (size_t i = 0; i < mesh.vertices.size(); ++i) {
         Vector3 p = mesh.vertices[i];
+        lo = Vector3::Min(lo, p);
+        hi = Vector3::Max(hi, p);
         Vector3 n = i < mesh.normals.size() ? mesh.normals[i] : Vector3::up();
         Vector2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vector2{};
-        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, 0.0f});
     }
+    for (uint32_t copy = 1; copy < g.copies; ++copy) {
+        for (size_t i = 0; i < vertexCount; ++i) {
+            data.insert(data.end(), data.begin() + static_cast<std::ptrdiff_t>(i * 9),
+                        data.begin() + static_cast<std::ptrdiff_t>(i * 9 + 8));
+            data.push_back(static_cast<float>(copy));
+        }
+    }
+    g.boundsCenter = (lo + hi) * 0.5f;
+    g.boundsExtents = (hi - lo) * 0.5f;
     std::vector<uint32_t> indices;
     g.submeshes.clear();
     for (auto& s : mesh.submeshes) {
+        // Each submesh's list holds the copies one after another, so the first n copies draw n.
         g.submeshes.emplace_back(static_cast<uint32_t>(indices.size()),
                                  static_cast<uint32_t>(s.size()));
-        for (uint32_t i : s)
-            indices.push_back(i < mesh.vertices.size() ? i : 0);  // a bad index draws nothing odd
+        for (uint32_t copy = 0; copy < g.copies; ++copy) {
+            const auto offset = static_cast<uint32_t>(copy * vertexCount);
+            for (uint32_t i : s)  // a bad index draws nothing odd
+                indices.push_back((i < vertexCount ? i : 0) + offset);
+        }
     }
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
@@ -260,17 +358,15 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4),
                  indices.data(), GL_STATIC_DRAW);
-    const GLsizei stride = 8 * sizeof(float);
+    const GLsizei stride = 9 * sizeof(float);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(12));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(24));
-    for (GLuint a = 3; a <= 8; ++a) {
-        glEnableVertexAttribArray(a);
-        glVertexAttribDivisor(a, 1);
-    }
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(32));
     glBindVertexArray(0);
     return &g;
 }
@@ -313,21 +409,46 @@ void GlRenderer::CollectFrame() {
 
     frameInstances_.clear();
     items_.clear();
+    boxes_.clear();
+    const Mesh* lastMesh = nullptr;  // renderers mostly share a few meshes
+    GpuMesh* g = nullptr;
     for (MeshRenderer* r : MeshRenderer::Active()) {
         const Mesh* mesh = r->mesh();
         if (!mesh || mesh->submeshes.empty() || mesh->vertices.empty()) continue;
-        GpuMesh* g = Upload(*mesh);
-        Matrix4x4 model = r->transform()->localToWorldMatrix();
+        if (mesh != lastMesh) {
+            g = Upload(*mesh);
+            lastMesh = mesh;
+        }
+        const Matrix4x4& model = r->localToWorldMatrix();
+        // The world box around the mesh's box, for culling by each camera.
+        const Vector3 c = g->boundsCenter, e = g->boundsExtents;
+        WorldBox box;
+        box.center = model.MultiplyPoint3x4(c);
+        box.extents = {std::abs(model.at(0, 0)) * e.x + std::abs(model.at(0, 1)) * e.y +
+                           std::abs(model.at(0, 2)) * e.z,
+                       std::abs(model.at(1, 0)) * e.x + std::abs(model.at(1, 1)) * e.y +
+                           std::abs(model.at(1, 2)) * e.z,
+                       std::abs(model.at(2, 0)) * e.x + std::abs(model.at(2, 1)) * e.y +
+                           std::abs(model.at(2, 2)) * e.z};
+        box.layer = r->gameObject()->layer;
+        const auto boxIndex = static_cast<uint32_t>(boxes_.size());
+        boxes_.push_back(box);
         const auto& mats = r->sharedMaterials;
         for (uint32_t s = 0; s < g->submeshes.size(); ++s) {
             if (g->submeshes[s].second == 0) continue;
             const Material* m =
                 mats.empty() ? nullptr : mats[std::min<size_t>(s, mats.size() - 1)].get();
-            Instance inst;
-            std::memcpy(inst.model, model.m, sizeof inst.model);
+            Instance& inst = frameInstances_.emplace_back();
+            for (int row = 0; row < 3; ++row)
+                for (int col = 0; col < 4; ++col) inst.model[row * 4 + col] = model.at(row, col);
+            // The renderer's property block overrides the material's colour and offset.
             Color c = m ? m->color : Color::white();
-            Vector2 sc = m ? m->mainTextureScale : Vector2{1, 1};
             Vector2 off = m ? m->mainTextureOffset : Vector2{};
+            if (!r->propertyBlock().isEmpty()) {
+                c = r->DrawColor(m);
+                off = r->DrawTextureOffset(m);
+            }
+            Vector2 sc = m ? m->mainTextureScale : Vector2{1, 1};
             inst.color[0] = c.r;
             inst.color[1] = c.g;
             inst.color[2] = c.b;
@@ -336,19 +457,20 @@ void GlRenderer::CollectFrame() {
             inst.uvST[1] = sc.y;
             inst.uvST[2] = off.x;
             inst.uvST[3] = off.y;
-            items_.push_back({g, s, m ? m->mainTexture.get() : nullptr, c.a < 0.999f,
-                              r->gameObject()->layer,
-                              static_cast<uint32_t>(frameInstances_.size())});
-            frameInstances_.push_back(inst);
+            items_.push_back({g, s, m ? m->mainTexture.get() : nullptr, c.a < 0.999f, boxIndex,
+                              static_cast<uint32_t>(frameInstances_.size() - 1)});
         }
     }
-    // Opaque first, then by mesh and texture so that equal ones draw as one instanced call.
-    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    // Opaque first, then by mesh and texture so that equal ones draw as one instanced call;
+    // within a run, renderers keep their order. Still scenes come already sorted.
+    auto order = [](const Item& a, const Item& b) {
         if (a.transparent != b.transparent) return !a.transparent;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         if (a.submesh != b.submesh) return a.submesh < b.submesh;
         return a.texture < b.texture;
-    });
+    };
+    if (!std::is_sorted(items_.begin(), items_.end(), order))
+        std::stable_sort(items_.begin(), items_.end(), order);
 
     canvases_.clear();
     if (const CanvasSource& source = GetCanvasSource()) source(width_, height_, canvases_);
@@ -381,68 +503,110 @@ void GlRenderer::BindUnlit(const Matrix4x4& mvp) {
 
 void GlRenderer::DrawMeshes(const Camera& cam, const Matrix4x4& viewProj) {
     if (items_.empty()) return;
-    const SceneLight& light = Renderer::Light();
-    Vector3 toLight = -light.direction.normalized();
-    glUseProgram(litProgram_);
-    glUniformMatrix4fv(litViewProj_, 1, GL_FALSE, viewProj.m);
-    glUniform3f(litLightDir_, toLight.x, toLight.y, toLight.z);
-    glUniform3f(litLightColor_, light.color.r, light.color.g, light.color.b);
-    glUniform3f(litAmbient_, light.ambient.r, light.ambient.g, light.ambient.b);
+    // What this camera can see: its layers, and boxes not wholly outside its view.
+    Vector4 planes[6];
+    const int planeCount = FrustumPlanes(viewProj, planes);
+    visible_.resize(boxes_.size());
+    for (size_t i = 0; i < boxes_.size(); ++i) {
+        const WorldBox& b = boxes_[i];
+        visible_[i] = !Culls(cam, b.layer) && InFrustum(planes, planeCount, b.center, b.extents);
+    }
 
     // The instances this camera sees, in draw order; groups are runs of equal keys.
     staging_.clear();
-    struct Group {
-        size_t item;
-        uint32_t first, count;
-    };
-    std::vector<Group> groups;
+    groups_.clear();
     for (size_t i = 0; i < items_.size(); ++i) {
         const Item& it = items_[i];
-        if (Culls(cam, it.layer)) continue;
-        bool same = !groups.empty();
+        if (!visible_[it.box]) continue;
+        bool same = !groups_.empty();
         if (same) {
-            const Item& g = items_[groups.back().item];
+            const Item& g = items_[groups_.back().item];
             same = g.mesh == it.mesh && g.submesh == it.submesh && g.texture == it.texture &&
                    g.transparent == it.transparent;
         }
-        if (!same) groups.push_back({i, static_cast<uint32_t>(staging_.size()), 0});
+        if (!same) groups_.push_back({i, static_cast<uint32_t>(staging_.size()), 0});
         staging_.push_back(frameInstances_[it.instance]);
-        ++groups.back().count;
+        ++groups_.back().count;
     }
     stats_.meshRenderers += static_cast<int>(staging_.size());
     if (staging_.empty()) return;
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging_.size() * sizeof(Instance)),
-                 staging_.data(), GL_STREAM_DRAW);
+
+    const SceneLight& light = Renderer::Light();
+    const Vector3 toLight = -light.direction.normalized();
+    bool litReady[2] = {false, false};
+    int current = -1;
+    // The instance buffer holds a window of the staged instances (all of them unless the
+    // driver's buffer textures are too small).
+    size_t windowStart = 0, windowEnd = 0;
+    auto showWindow = [&](size_t start) {
+        windowStart = start;
+        windowEnd = std::min(staging_.size(), start + windowInstances_);
+        glBindBuffer(GL_TEXTURE_BUFFER, instanceVbo_);
+        glBufferData(GL_TEXTURE_BUFFER,
+                     static_cast<GLsizeiptr>((windowEnd - windowStart) * sizeof(Instance)),
+                     staging_.data() + windowStart, GL_STREAM_DRAW);
+        glBindBuffer(GL_TEXTURE_BUFFER, 0);
+    };
+    showWindow(0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_BUFFER, instanceTexture_);
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, samplers_[0]);
     bool blending = false;
-    for (const Group& g : groups) {
+    for (const Group& g : groups_) {
         const Item& it = items_[g.item];
         if (it.transparent && !blending) {
             blending = true;
             glEnable(GL_BLEND);
             glDepthMask(GL_FALSE);
         }
-        glBindTexture(GL_TEXTURE_2D, TextureId(it.texture));
-        glBindSampler(0, samplers_[it.texture && !it.texture->linearFilter ? 1 : 0]);
+        // The white texture multiplies by one: the plain shader draws the same without it.
+        const uint32_t texture = TextureId(it.texture);
+        const int which = texture == whiteTexture_ ? 0 : 1;
+        const LitProgram& lit = lit_[which];
+        if (which != current) {
+            glUseProgram(lit.program);
+            current = which;
+            if (!litReady[which]) {
+                litReady[which] = true;
+                glUniformMatrix4fv(lit.viewProj, 1, GL_FALSE, viewProj.m);
+                glUniform3f(lit.lightDir, toLight.x, toLight.y, toLight.z);
+                glUniform3f(lit.lightColor, light.color.r, light.color.g, light.color.b);
+                glUniform3f(lit.ambient, light.ambient.r, light.ambient.g, light.ambient.b);
+            }
+        }
+        if (which == 1) {
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glBindSampler(0, samplers_[it.texture && !it.texture->linearFilter ? 1 : 0]);
+        }
         glBindVertexArray(it.mesh->vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-        const GLsizei stride = sizeof(Instance);
-        const size_t base = static_cast<size_t>(g.first) * sizeof(Instance);
-        for (GLuint col = 0; col < 4; ++col)
-            glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<void*>(base + col * 16));
-        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(base + offsetof(Instance, color)));
-        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(base + offsetof(Instance, uvST)));
-        auto [first, count] = it.mesh->submeshes[it.submesh];
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                                reinterpret_cast<void*>(static_cast<uintptr_t>(first) * 4),
-                                static_cast<GLsizei>(g.count));
-        ++stats_.drawCalls;
+        const auto [firstIndex, count] = it.mesh->submeshes[it.submesh];
+        const uint32_t copies = it.mesh->copies;
+        glUniform1i(lit.copies, static_cast<GLint>(copies));
+        // Whole instances of `copies` renderers, then one draw of the first few copies for the
+        // rest; in renderer order either way.
+        size_t next = g.first;
+        const size_t end = static_cast<size_t>(g.first) + g.count;
+        while (next < end) {
+            if (next < windowStart || next >= windowEnd) showWindow(next);
+            const size_t left = std::min(end, windowEnd) - next;
+            const size_t whole = left / copies;
+            const size_t n = whole > 0 ? whole * copies : left;
+            glUniform1i(lit.first, static_cast<GLint>(next - windowStart));
+            const auto* indices = reinterpret_cast<void*>(static_cast<uintptr_t>(firstIndex) * 4);
+            if (whole > 0)
+                glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count * copies),
+                                        GL_UNSIGNED_INT, indices, static_cast<GLsizei>(whole));
+            else
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * n), GL_UNSIGNED_INT,
+                               indices);
+            ++stats_.drawCalls;
+            next += n;
+        }
     }
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_BUFFER, 0);
+    glActiveTexture(GL_TEXTURE0);
     if (blending) glDepthMask(GL_TRUE);
     glBindVertexArray(0);
 }

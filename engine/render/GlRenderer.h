@@ -31,12 +31,20 @@ private:
         uint32_t vao = 0, vbo = 0, ibo = 0;
         uint64_t meshId = 0, version = 0;
         std::vector<std::pair<uint32_t, uint32_t>> submeshes;  // first index, count
+        Vector3 boundsCenter, boundsExtents;                   // of the vertices sent
+        uint32_t copies = 1;  // of the mesh in the buffers, to draw that many renderers at once
         uint64_t lastUsed = 0;
     };
+    // One renderer's data in the instance buffer texture, as RGBA float texels.
     struct Instance {
-        float model[16];
+        float model[12];  // the top three rows of the world matrix
         float color[4];
         float uvST[4];  // scale xy, offset zw
+    };
+    // One renderer's world box this frame, with its layer, for culling by camera.
+    struct WorldBox {
+        Vector3 center, extents;
+        int layer;
     };
     // One submesh of one renderer this frame.
     struct Item {
@@ -44,8 +52,17 @@ private:
         uint32_t submesh;
         const class Texture* texture;
         bool transparent;
-        int layer;
+        uint32_t box;       // into boxes_
         uint32_t instance;  // into frameInstances_
+    };
+    // A run of items drawn as one instanced call.
+    struct Group {
+        size_t item;
+        uint32_t first, count;
+    };
+    struct LitProgram {
+        uint32_t program = 0;
+        int viewProj = -1, lightDir = -1, lightColor = -1, ambient = -1, first = -1, copies = -1;
     };
     struct CanvasRange {
         const CanvasDraw* draw;
@@ -67,12 +84,13 @@ private:
     int width_ = 0, height_ = 0;
     uint64_t frame_ = 0;
 
-    uint32_t litProgram_ = 0, unlitProgram_ = 0;
-    int litViewProj_ = -1, litLightDir_ = -1, litLightColor_ = -1, litAmbient_ = -1;
+    LitProgram lit_[2];  // plain colour, textured
+    uint32_t unlitProgram_ = 0;
     int unlitMvp_ = -1;
     uint32_t whiteTexture_ = 0;
     uint32_t samplers_[4] = {};  // repeat/clamp x linear/nearest
-    uint32_t instanceVbo_ = 0;
+    uint32_t instanceVbo_ = 0, instanceTexture_ = 0;
+    size_t windowInstances_ = 1;  // instances the buffer texture can hold
     uint32_t lineVao_ = 0, lineVbo_ = 0;
     uint32_t canvasVao_ = 0, canvasVbo_ = 0, canvasIbo_ = 0;
 
@@ -80,6 +98,9 @@ private:
     std::unordered_map<uint32_t, const Texture*> ownedTextures_;  // GL name -> texture
     std::vector<Instance> frameInstances_;
     std::vector<Item> items_;
+    std::vector<WorldBox> boxes_;
+    std::vector<uint8_t> visible_;  // by box, for the camera being drawn
+    std::vector<Group> groups_;
     std::vector<Instance> staging_;
     std::vector<CanvasDraw> canvases_;
     std::vector<CanvasRange> canvasRanges_;

@@ -24,7 +24,7 @@ struct SceneLight {
 
 struct RenderStats {
     int cameras = 0;
-    int meshRenderers = 0;  // drawn, after layer culling, summed over cameras
+    int meshRenderers = 0;  // drawn, after layer and view culling, summed over cameras
     int lines = 0;
     int canvases = 0;
     int drawCalls = 0;

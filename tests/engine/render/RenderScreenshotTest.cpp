@@ -4,17 +4,22 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList2D.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -143,6 +148,111 @@ TEST_F(RenderScreenshotTest, PerspectiveOverlayStackDrawsOnTop) {
     EXPECT_LT(centre.r, 40);
     EXPECT_LT(corner.r + corner.g + corner.b, 10);
     EXPECT_EQ(renderer_->stats().cameras, 2);
+}
+
+TEST_F(RenderScreenshotTest, OnlyBoxesWhollyOutOfViewAreSkipped) {
+    auto* camGo = engine::GameObject::Create("Camera");
+    camGo->transform()->SetPosition({0, 0, -10});
+    auto* cam = camGo->AddComponent<engine::Camera>();
+    cam->backgroundColor = Color::black();
+    // Part of the right box's front face (9 units away, where the view is 18.5 units wide)
+    // hangs off the screen's right edge; the others are behind the camera, far to the side and
+    // past the far plane.
+    Box({0, 0, 0}, Color::red());
+    Box({9.5f, 0, 0}, Color::green());
+    Box({0, 0, -20}, Color::white());
+    Box({60, 0, 0}, Color::white());
+    Box({0, 0, 1200}, Color::white());
+
+    Step(1);
+    Capture();
+    Rgb centre = At(640, 360), edge = At(1276, 360);
+    EXPECT_GT(centre.r, 150);
+    EXPECT_GT(edge.g, 150) << "a box half in view must still be drawn";
+    EXPECT_LT(edge.r + edge.b, 40);
+    EXPECT_EQ(renderer_->stats().meshRenderers, 2);
+
+    // A parent's move carries its child into view the same frame.
+    auto* holder = engine::GameObject::Create("Holder");
+    holder->transform()->SetPosition({60, 0, 0});
+    Box({60, 5, 0}, Color::green())->transform()->SetParent(holder->transform());
+    Step(1);
+    EXPECT_EQ(renderer_->stats().meshRenderers, 2);
+    holder->transform()->SetPosition({0, 0, 0});
+    Step(1);
+    Capture();
+    EXPECT_EQ(renderer_->stats().meshRenderers, 3);
+    Rgb child = At(640, 680);  // its front face spans 4 to 6 units up, 9 units away
+    EXPECT_GT(child.g, 150);
+    EXPECT_LT(child.r + child.b, 40);
+}
+
+TEST_F(RenderScreenshotTest, ManyRenderersOfOneMeshEachKeepTheirColourAndPlace) {
+    auto* camGo = engine::GameObject::Create("Camera");
+    camGo->transform()->SetPosition({0, 0, -10});
+    auto* cam = camGo->AddComponent<engine::Camera>();
+    cam->orthographic = true;
+    cam->orthographicSize = 9;  // 40 pixels a unit
+    cam->clearFlags = engine::CameraClearFlags::SolidColor;
+    cam->backgroundColor = Color::black();
+    // More boxes than one batched draw holds, with a colour from each box's place in a grid.
+    constexpr int kCols = 30, kRows = 15;
+    auto colour = [](int c, int r) {
+        return Color(static_cast<float>(c + 1) / kCols, static_cast<float>(r + 1) / kRows,
+                     (c + r) % 2 ? 1.0f : 0.0f);
+    };
+    std::vector<std::pair<int, int>> cells;
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c) cells.emplace_back(c, r);
+    for (auto [c, r] : cells) {
+        auto* box =
+            Box({static_cast<float>(c) - 14.5f, static_cast<float>(r) - 7, 0}, colour(c, r));
+        box->transform()->SetLocalScale({0.5f, 0.5f, 0.5f});
+    }
+    Step(1);
+    Capture();
+    EXPECT_EQ(renderer_->stats().meshRenderers, kCols * kRows);
+    const engine::SceneLight& light = engine::Renderer::Light();
+    for (auto [c, r] : cells) {
+        int x = 640 + static_cast<int>((static_cast<float>(c) - 14.5f) * 40);
+        int y = 360 + (r - 7) * 40;
+        Rgb got = At(x, y), gap = At(x + 20, y);
+        // The front face looks straight down -z: lit by the ambient and the light's share.
+        float shade =
+            light.ambient.r + light.color.r * std::max(0.0f, light.direction.normalized().z);
+        Color want = colour(c, r);
+        SCOPED_TRACE(testing::Message() << "box " << c << "," << r);
+        EXPECT_NEAR(got.r, std::min(1.0f, want.r * shade) * 255, 3);
+        EXPECT_NEAR(got.g, std::min(1.0f, want.g * shade) * 255, 3);
+        EXPECT_NEAR(got.b, std::min(1.0f, want.b * shade) * 255, 3);
+        EXPECT_LT(gap.r + gap.g + gap.b, 10) << "boxes must keep their own places";
+    }
+}
+
+TEST_F(RenderScreenshotTest, TexturedAndPlainMaterialsDrawSideBySide) {
+    auto* camGo = engine::GameObject::Create("Camera");
+    camGo->transform()->SetPosition({0, 0, -10});
+    auto* cam = camGo->AddComponent<engine::Camera>();
+    cam->orthographic = true;
+    cam->orthographicSize = 5;
+    cam->backgroundColor = Color::black();
+    // A 2x1 texture: left half blue, right half yellow, drawn without filtering.
+    auto tex = engine::Texture::FromRGBA(2, 1, {0, 0, 255, 255, 255, 255, 0, 255});
+    tex->linearFilter = false;
+    auto* textured = Box({-3, 0, 0}, Color::white());
+    textured->material()->mainTexture = tex;
+    Box({3, 0, 0}, Color::red());
+
+    Step(1);
+    Capture();
+    // Which half shows which texel is the box's uv layout; each half shows one of them.
+    Rgb a = At(424 - 36, 360), b = At(424 + 36, 360), plain = At(856, 360);
+    auto blue = [](Rgb p) { return p.b > 150 && p.r + p.g < 40; };
+    auto yellow = [](Rgb p) { return p.r > 150 && p.g > 150 && p.b < 40; };
+    EXPECT_TRUE((blue(a) && yellow(b)) || (yellow(a) && blue(b)))
+        << a.r << "," << a.g << "," << a.b << " / " << b.r << "," << b.g << "," << b.b;
+    EXPECT_GT(plain.r, 150);
+    EXPECT_LT(plain.g + plain.b, 40);
 }
 
 class NullRendererTest : public testsupport::EngineTest {};
