@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Paths.h"
 #include "state/config/ConfigValidator.h"
 #include "state/config/ExcelConfig.h"
 #include "state/config/TableLoader.h"
@@ -146,8 +147,9 @@ const GeneratedTables& Tables() {
     return tables;
 }
 
-bool LoadChecked(benchmark::State& state, ExcelConfig& config) {
-    std::vector<std::string> errors = ExcelConfig::Load(Tables().Dir(), config);
+bool LoadChecked(benchmark::State& state, ExcelConfig& config,
+                 const std::filesystem::path& dir = Tables().Dir()) {
+    std::vector<std::string> errors = ExcelConfig::Load(dir, config);
     if (!errors.empty()) {
         state.SkipWithError(errors.front().c_str());
         return false;
@@ -168,6 +170,22 @@ void BM_LoadAndValidate(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadAndValidate)->Unit(benchmark::kMillisecond);
+
+// The tables the game ships, as the game loads them at start-up.
+void BM_LoadAndValidateShippedTables(benchmark::State& state) {
+    const std::filesystem::path shipped = std::filesystem::path(engine::Paths::DataDir()) / "config";
+    for (auto _ : state) {
+        ExcelConfig config;
+        if (!LoadChecked(state, config, shipped)) return;
+        std::vector<std::string> messages = ValidateConfig(config);
+        if (!messages.empty()) {
+            state.SkipWithError(messages.front().c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(config);
+    }
+}
+BENCHMARK(BM_LoadAndValidateShippedTables)->Unit(benchmark::kMillisecond);
 
 void BM_Load(benchmark::State& state) {
     for (auto _ : state) {
