@@ -9,11 +9,30 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "state/config/ExcelConfig.h"
 
 namespace config_test {
 
 inline std::string SmallTables() {
     return std::string(DOS_TEST_FIXTURES) + "/config/small";
+}
+
+inline std::string Join(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& l : lines) out += l + "\n";
+    return out;
+}
+
+// The small fixture set, loaded; a load problem fails the calling test.
+inline ExcelConfig LoadSmall() {
+    ExcelConfig config;
+    std::vector<std::string> errors = ExcelConfig::Load(SmallTables(), config);
+    EXPECT_TRUE(errors.empty()) << Join(errors);
+    return config;
 }
 
 // A fresh folder under the system's temp folder, removed with the object.

@@ -14,20 +14,9 @@
 
 namespace {
 
+using config_test::Join;
+using config_test::LoadSmall;
 using config_test::SmallTables;
-
-std::string Join(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const auto& l : lines) out += l + "\n";
-    return out;
-}
-
-ExcelConfig LoadSmall() {
-    ExcelConfig config;
-    std::vector<std::string> errors = ExcelConfig::Load(SmallTables(), config);
-    EXPECT_TRUE(errors.empty()) << Join(errors);
-    return config;
-}
 
 TEST(ConfigValidator, FixtureTablesPass) {
     const std::vector<std::string> messages = ValidateConfig(LoadSmall());
