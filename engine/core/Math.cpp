@@ -239,4 +239,12 @@ Matrix4x4 Matrix4x4::Ortho(float l, float rr, float b, float t, float n, float f
     return r;
 }
 
+Bounds Bounds::Transformed(const Bounds& local, const Matrix4x4& m) {
+    Vector3 lo = local.min(), hi = local.max();
+    Bounds out(m.MultiplyPoint3x4(lo), Vector3::zero());
+    for (int i = 1; i < 8; ++i)
+        out.Encapsulate(m.MultiplyPoint3x4({i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z}));
+    return out;
+}
+
 }  // namespace engine

@@ -250,6 +250,8 @@ struct Bounds {
     void SetMinMax(Vector3 lo, Vector3 hi) { extents = (hi - lo) * 0.5f; center = lo + extents; }
     void Encapsulate(Vector3 p) { SetMinMax(Vector3::Min(min(), p), Vector3::Max(max(), p)); }
     void Encapsulate(const Bounds& b) { Encapsulate(b.min()); Encapsulate(b.max()); }
+    // The world box around a local box carried by a matrix (its eight corners).
+    static Bounds Transformed(const Bounds& local, const Matrix4x4& m);
     bool Contains(Vector3 p) const {
         Vector3 lo = min(), hi = max();
         return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;

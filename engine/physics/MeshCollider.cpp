@@ -68,14 +68,7 @@ Bounds MeshCollider::bounds() const {
     const Mesh* m = mesh();
     Matrix4x4 world = transform()->localToWorldMatrix();
     if (!m) return Bounds(world.MultiplyPoint3x4(Vector3::zero()), Vector3::zero());
-    // The eight corners of the local box, carried into the world.
-    const Bounds& b = m->bounds();
-    Vector3 lo = b.min(), hi = b.max();
-    Bounds out(world.MultiplyPoint3x4(lo), Vector3::zero());
-    for (int i = 1; i < 8; ++i)
-        out.Encapsulate(world.MultiplyPoint3x4(
-            {i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z}));
-    return out;
+    return Bounds::Transformed(m->bounds(), world);
 }
 
 WorldShape MeshCollider::worldShape() const {
