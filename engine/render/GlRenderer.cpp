@@ -4,9 +4,11 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -28,15 +30,21 @@ std::vector<uint32_t>& PendingTextureDeletes();
 
 namespace {
 
-// The lit shaders come in two builds: with a texture, and without one for plain colours, which
-// skips the texture fetch and the uv varying (most of the world is plain colours).
+// The lit shaders come in three builds: with a texture; without one for plain colours, which
+// skips the texture fetch and the uv varying (most of the world is plain colours); and plain
+// colours on a flat-faced mesh's shared corners (see GpuMesh::flat).
 // Small meshes are uploaded as several copies, each vertex tagged with its copy, so that one
 // instance of the draw covers several renderers: the software rasteriser pays a fixed cost per
 // instance. Per-renderer data is read from a buffer texture, kInstanceTexels texels each.
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
 layout(location = 3) in float aCopy;
+#ifdef FLAT
+out vec3 vWorld;
+#else
+layout(location = 1) in vec3 aNormal;
+out vec3 vNormal;
+#endif
 #ifdef TEXTURED
 layout(location = 2) in vec2 aUV;
 out vec2 vUV;
@@ -45,7 +53,6 @@ uniform mat4 uViewProj;
 uniform samplerBuffer uInstances;
 uniform int uFirst;   // this draw's first renderer in the buffer
 uniform int uCopies;  // mesh copies in one instance
-out vec3 vNormal;
 flat out vec4 vColor;
 void main() {
     int base = (uFirst + gl_InstanceID * uCopies + int(aCopy)) * 5;
@@ -54,12 +61,17 @@ void main() {
     vec4 iRow2 = texelFetch(uInstances, base + 2);
     vec4 iColor = texelFetch(uInstances, base + 3);
     vec4 p = vec4(aPos, 1.0);
-    gl_Position = uViewProj * vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0);
+    vec3 world = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
+    gl_Position = uViewProj * vec4(world, 1.0);
+#ifdef FLAT
+    vWorld = world;
+#else
     // (R S)^-T n = R S^-1 n = M (n / s^2): exact for a rotation and scale, no inverse needed.
     // s^2 holds the squared lengths of the matrix columns.
     vec3 s2 = iRow0.xyz * iRow0.xyz + iRow1.xyz * iRow1.xyz + iRow2.xyz * iRow2.xyz;
     vec3 n = aNormal / max(s2, vec3(1e-12));
     vNormal = vec3(dot(iRow0.xyz, n), dot(iRow1.xyz, n), dot(iRow2.xyz, n));
+#endif
 #ifdef TEXTURED
     vec4 iUvST = texelFetch(uInstances, base + 4);
     vec2 uv = aUV * iUvST.xy + iUvST.zw;
@@ -69,8 +81,15 @@ void main() {
 }
 )";
 
+// FLAT draws meshes whose faces are flat from shared corners: the face normal comes from how
+// the world position changes across the screen. Window y runs up and the world is
+// left-handed, so dFdy x dFdx points out of the face towards the viewer.
 const char* kLitFragment = R"(
+#ifdef FLAT
+in vec3 vWorld;
+#else
 in vec3 vNormal;
+#endif
 flat in vec4 vColor;
 #ifdef TEXTURED
 in vec2 vUV;
@@ -86,7 +105,13 @@ void main() {
 #else
     vec4 c = vColor;
 #endif
-    float nl = max(dot(normalize(vNormal), uLightDir), 0.0);
+#ifdef FLAT
+    vec3 n = cross(dFdy(vWorld), dFdx(vWorld));
+    n *= inversesqrt(max(dot(n, n), 1e-30));
+#else
+    vec3 n = normalize(vNormal);
+#endif
+    float nl = max(dot(n, uLightDir), 0.0);
     outColor = vec4(c.rgb * (uAmbient + uLightColor * nl), c.a);
 }
 )";
@@ -200,6 +225,46 @@ bool InFrustum(const Vector4 (&planes)[6], int count, Vector3 c, Vector3 e) {
     return true;
 }
 
+// For a mesh whose every triangle carries its own face's normal at all three corners (winding
+// clockwise seen from the side the normals face), the distinct corner positions and the
+// triangles re-indexed to them. False for any other mesh, or when sharing saves no vertex.
+bool FlatCorners(const Mesh& mesh, std::vector<float>& corners,
+                 std::vector<std::vector<uint32_t>>& submeshes) {
+    const auto& v = mesh.vertices;
+    const auto& n = mesh.normals;
+    if (n.size() < v.size()) return false;
+    std::map<std::array<float, 3>, uint32_t> shared;
+    std::vector<uint32_t> remap(v.size());
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (!std::isfinite(v[i].x) || !std::isfinite(v[i].y) || !std::isfinite(v[i].z))
+            return false;
+        auto [at, added] =
+            shared.try_emplace({v[i].x, v[i].y, v[i].z}, static_cast<uint32_t>(shared.size()));
+        if (added) corners.insert(corners.end(), {v[i].x, v[i].y, v[i].z});
+        remap[i] = at->second;
+    }
+    if (shared.size() >= v.size()) return false;
+    for (const auto& list : mesh.submeshes) {
+        if (list.size() % 3 != 0) return false;
+        for (size_t t = 0; t < list.size(); t += 3) {
+            const uint32_t a = list[t], b = list[t + 1], c = list[t + 2];
+            if (a >= v.size() || b >= v.size() || c >= v.size()) return false;
+            Vector3 face = Vector3::Cross(v[b] - v[a], v[c] - v[a]);
+            const float area2 = face.sqrMagnitude();
+            if (!(area2 > 1e-24f)) continue;  // draws nothing either way
+            face = face / std::sqrt(area2);
+            for (uint32_t k : {a, b, c}) {
+                const float len = n[k].magnitude();
+                if (!(len > 1e-12f) || Vector3::Dot(face, n[k]) < 0.99999f * len) return false;
+            }
+        }
+        auto& out = submeshes.emplace_back();
+        out.reserve(list.size());
+        for (uint32_t i : list) out.push_back(remap[i]);
+    }
+    return true;
+}
+
 void SetUnlitAttributes(GLsizei stride, bool threeD) {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, threeD ? 3 : 2, GL_FLOAT, GL_FALSE, stride, nullptr);
@@ -218,8 +283,9 @@ GlRenderer::GlRenderer(Window* window) : window_(window) {
     lit_[0].program = Link(kLitVertex, kLitFragment, "Lit", "#version 330 core\n");
     lit_[1].program =
         Link(kLitVertex, kLitFragment, "Lit", "#version 330 core\n#define TEXTURED 1\n");
+    lit_[2].program = Link(kLitVertex, kLitFragment, "Lit", "#version 330 core\n#define FLAT 1\n");
     unlitProgram_ = Link(kUnlitVertex, kUnlitFragment, "Unlit");
-    if (!lit_[0].program || !lit_[1].program || !unlitProgram_) return;
+    if (!lit_[0].program || !lit_[1].program || !lit_[2].program || !unlitProgram_) return;
     for (LitProgram& lit : lit_) {
         lit.first = glGetUniformLocation(lit.program, "uFirst");
         lit.copies = glGetUniformLocation(lit.program, "uCopies");
@@ -282,9 +348,8 @@ GlRenderer::GlRenderer(Window* window) : window_(window) {
 GlRenderer::~GlRenderer() {
     if (!window_ || Window::Current() != window_) return;  // the context is gone with its window
     for (auto& [mesh, g] : meshes_) {
-        glDeleteVertexArrays(1, &g.vao);
-        glDeleteBuffers(1, &g.vbo);
-        glDeleteBuffers(1, &g.ibo);
+        DeleteForm(g.full);
+        DeleteForm(g.flat);
     }
     for (auto& [id, tex] : ownedTextures_) {
         const_cast<Texture*>(tex)->gpuId = 0;
@@ -306,20 +371,13 @@ GlRenderer::~GlRenderer() {
 GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
     GpuMesh& g = meshes_[&mesh];
     g.lastUsed = frame_;
-    if (g.vao && g.meshId == mesh.id() && g.version == mesh.version()) return &g;
-    if (!g.vao) {
-        glGenVertexArrays(1, &g.vao);
-        glGenBuffers(1, &g.vbo);
-        glGenBuffers(1, &g.ibo);
-    }
+    if (g.full.vao && g.meshId == mesh.id() && g.version == mesh.version()) return &g;
     g.meshId = mesh.id();
     g.version = mesh.version();
-    // Interleaved position, normal, uv, copy; small meshes repeat, one copy after another.
+    // Position, normal and uv of each vertex.
     const size_t vertexCount = mesh.vertices.size();
-    g.copies = static_cast<uint32_t>(
-        std::clamp<size_t>(kBatchVertices / std::max<size_t>(vertexCount, 1), 1, kMaxCopies));
     std::vector<float> data;
-    data.reserve(vertexCount * 9 * g.copies);
+    data.reserve(vertexCount * 8);
     // The box culling tests, from the vertices as sent (the mesh's own bounds may be stale).
     Vector3 lo = mesh.vertices.empty() ? Vector3{} : mesh.vertices.front(), hi = lo;
     for (size_t i = 0; i < mesh.vertices.size(); ++i) {
@@ -328,47 +386,81 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
         hi = Vector3::Max(hi, p);
         Vector3 n = i < mesh.normals.size() ? mesh.normals[i] : Vector3::up();
         Vector2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vector2{};
-        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, 0.0f});
-    }
-    for (uint32_t copy = 1; copy < g.copies; ++copy) {
-        for (size_t i = 0; i < vertexCount; ++i) {
-            data.insert(data.end(), data.begin() + static_cast<std::ptrdiff_t>(i * 9),
-                        data.begin() + static_cast<std::ptrdiff_t>(i * 9 + 8));
-            data.push_back(static_cast<float>(copy));
-        }
+        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
     }
     g.boundsCenter = (lo + hi) * 0.5f;
     g.boundsExtents = (hi - lo) * 0.5f;
+    UploadForm(g.full, data, vertexCount, mesh.submeshes, true);
+    std::vector<float> corners;
+    std::vector<std::vector<uint32_t>> cornerSubmeshes;
+    if (FlatCorners(mesh, corners, cornerSubmeshes))
+        UploadForm(g.flat, corners, corners.size() / 3, cornerSubmeshes, false);
+    else
+        DeleteForm(g.flat);
+    return &g;
+}
+
+void GlRenderer::UploadForm(GpuForm& form, const std::vector<float>& vertexData, size_t vertexCount,
+                            const std::vector<std::vector<uint32_t>>& submeshes,
+                            bool normalsAndUvs) {
+    if (!form.vao) {
+        glGenVertexArrays(1, &form.vao);
+        glGenBuffers(1, &form.vbo);
+        glGenBuffers(1, &form.ibo);
+    }
+    // Each vertex's floats and then its copy; small meshes repeat, one copy after another.
+    const size_t floats = normalsAndUvs ? 8 : 3;
+    form.copies = static_cast<uint32_t>(
+        std::clamp<size_t>(kBatchVertices / std::max<size_t>(vertexCount, 1), 1, kMaxCopies));
+    std::vector<float> data;
+    data.reserve(vertexCount * (floats + 1) * form.copies);
+    for (uint32_t copy = 0; copy < form.copies; ++copy) {
+        for (size_t i = 0; i < vertexCount; ++i) {
+            const auto at = vertexData.begin() + static_cast<std::ptrdiff_t>(i * floats);
+            data.insert(data.end(), at, at + static_cast<std::ptrdiff_t>(floats));
+            data.push_back(static_cast<float>(copy));
+        }
+    }
     std::vector<uint32_t> indices;
-    g.submeshes.clear();
-    for (auto& s : mesh.submeshes) {
+    form.submeshes.clear();
+    for (auto& s : submeshes) {
         // Each submesh's list holds the copies one after another, so the first n copies draw n.
-        g.submeshes.emplace_back(static_cast<uint32_t>(indices.size()),
-                                 static_cast<uint32_t>(s.size()));
-        for (uint32_t copy = 0; copy < g.copies; ++copy) {
+        form.submeshes.emplace_back(static_cast<uint32_t>(indices.size()),
+                                    static_cast<uint32_t>(s.size()));
+        for (uint32_t copy = 0; copy < form.copies; ++copy) {
             const auto offset = static_cast<uint32_t>(copy * vertexCount);
             for (uint32_t i : s)  // a bad index draws nothing odd
                 indices.push_back((i < vertexCount ? i : 0) + offset);
         }
     }
-    glBindVertexArray(g.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBindVertexArray(form.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, form.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
                  GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, form.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4),
                  indices.data(), GL_STATIC_DRAW);
-    const GLsizei stride = 9 * sizeof(float);
+    const auto stride = static_cast<GLsizei>((floats + 1) * sizeof(float));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(12));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(24));
+    if (normalsAndUvs) {
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(12));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(24));
+    }
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(32));
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(static_cast<uintptr_t>(floats * 4)));
     glBindVertexArray(0);
-    return &g;
+}
+
+void GlRenderer::DeleteForm(GpuForm& form) {
+    if (!form.vao) return;
+    glDeleteVertexArrays(1, &form.vao);
+    glDeleteBuffers(1, &form.vbo);
+    glDeleteBuffers(1, &form.ibo);
+    form = {};
 }
 
 uint32_t GlRenderer::TextureId(const Texture* t) {
@@ -398,9 +490,8 @@ void GlRenderer::CollectFrame() {
     dead.clear();
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (frame_ - it->second.lastUsed > 600) {
-            glDeleteVertexArrays(1, &it->second.vao);
-            glDeleteBuffers(1, &it->second.vbo);
-            glDeleteBuffers(1, &it->second.ibo);
+            DeleteForm(it->second.full);
+            DeleteForm(it->second.flat);
             it = meshes_.erase(it);
         } else {
             ++it;
@@ -432,10 +523,15 @@ void GlRenderer::CollectFrame() {
                            std::abs(model.at(2, 2)) * e.z};
         box.layer = r->gameObject()->layer;
         const auto boxIndex = static_cast<uint32_t>(boxes_.size());
+        const float det =
+            model.at(0, 0) * (model.at(1, 1) * model.at(2, 2) - model.at(1, 2) * model.at(2, 1)) -
+            model.at(0, 1) * (model.at(1, 0) * model.at(2, 2) - model.at(1, 2) * model.at(2, 0)) +
+            model.at(0, 2) * (model.at(1, 0) * model.at(2, 1) - model.at(1, 1) * model.at(2, 0));
+        const bool flatReady = g->flat.vao && det > 0;
         boxes_.push_back(box);
         const auto& mats = r->sharedMaterials;
-        for (uint32_t s = 0; s < g->submeshes.size(); ++s) {
-            if (g->submeshes[s].second == 0) continue;
+        for (uint32_t s = 0; s < g->full.submeshes.size(); ++s) {
+            if (g->full.submeshes[s].second == 0) continue;
             const Material* m =
                 mats.empty() ? nullptr : mats[std::min<size_t>(s, mats.size() - 1)].get();
             Instance& inst = frameInstances_.emplace_back();
@@ -457,7 +553,9 @@ void GlRenderer::CollectFrame() {
             inst.uvST[1] = sc.y;
             inst.uvST[2] = off.x;
             inst.uvST[3] = off.y;
-            items_.push_back({g, s, m ? m->mainTexture.get() : nullptr, c.a < 0.999f, boxIndex,
+            const Texture* tex = m ? m->mainTexture.get() : nullptr;
+            const bool plain = !tex || tex->width() <= 0 || tex->height() <= 0;  // as TextureId
+            items_.push_back({g, s, tex, c.a < 0.999f, plain && flatReady, boxIndex,
                               static_cast<uint32_t>(frameInstances_.size() - 1)});
         }
     }
@@ -467,7 +565,8 @@ void GlRenderer::CollectFrame() {
         if (a.transparent != b.transparent) return !a.transparent;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         if (a.submesh != b.submesh) return a.submesh < b.submesh;
-        return a.texture < b.texture;
+        if (a.texture != b.texture) return a.texture < b.texture;
+        return a.flat > b.flat;
     };
     if (!std::is_sorted(items_.begin(), items_.end(), order))
         std::stable_sort(items_.begin(), items_.end(), order);
@@ -522,7 +621,7 @@ void GlRenderer::DrawMeshes(const Camera& cam, const Matrix4x4& viewProj) {
         if (same) {
             const Item& g = items_[groups_.back().item];
             same = g.mesh == it.mesh && g.submesh == it.submesh && g.texture == it.texture &&
-                   g.transparent == it.transparent;
+                   g.transparent == it.transparent && g.flat == it.flat;
         }
         if (!same) groups_.push_back({i, static_cast<uint32_t>(staging_.size()), 0});
         staging_.push_back(frameInstances_[it.instance]);
@@ -533,7 +632,7 @@ void GlRenderer::DrawMeshes(const Camera& cam, const Matrix4x4& viewProj) {
 
     const SceneLight& light = Renderer::Light();
     const Vector3 toLight = -light.direction.normalized();
-    bool litReady[2] = {false, false};
+    bool litReady[3] = {false, false, false};
     int current = -1;
     // The instance buffer holds a window of the staged instances (all of them unless the
     // driver's buffer textures are too small).
@@ -562,7 +661,8 @@ void GlRenderer::DrawMeshes(const Camera& cam, const Matrix4x4& viewProj) {
         }
         // The white texture multiplies by one: the plain shader draws the same without it.
         const uint32_t texture = TextureId(it.texture);
-        const int which = texture == whiteTexture_ ? 0 : 1;
+        const int which = it.flat ? 2 : texture == whiteTexture_ ? 0 : 1;
+        const GpuForm& form = it.flat ? it.mesh->flat : it.mesh->full;
         const LitProgram& lit = lit_[which];
         if (which != current) {
             glUseProgram(lit.program);
@@ -579,9 +679,9 @@ void GlRenderer::DrawMeshes(const Camera& cam, const Matrix4x4& viewProj) {
             glBindTexture(GL_TEXTURE_2D, texture);
             glBindSampler(0, samplers_[it.texture && !it.texture->linearFilter ? 1 : 0]);
         }
-        glBindVertexArray(it.mesh->vao);
-        const auto [firstIndex, count] = it.mesh->submeshes[it.submesh];
-        const uint32_t copies = it.mesh->copies;
+        glBindVertexArray(form.vao);
+        const auto [firstIndex, count] = form.submeshes[it.submesh];
+        const uint32_t copies = form.copies;
         glUniform1i(lit.copies, static_cast<GLint>(copies));
         // Whole instances of `copies` renderers, then one draw of the first few copies for the
         // rest; in renderer order either way.

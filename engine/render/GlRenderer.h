@@ -27,12 +27,21 @@ public:
     bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) override;
 
 private:
-    struct GpuMesh {
+    // One vertex layout of a mesh in GL buffers.
+    struct GpuForm {
         uint32_t vao = 0, vbo = 0, ibo = 0;
-        uint64_t meshId = 0, version = 0;
         std::vector<std::pair<uint32_t, uint32_t>> submeshes;  // first index, count
-        Vector3 boundsCenter, boundsExtents;                   // of the vertices sent
         uint32_t copies = 1;  // of the mesh in the buffers, to draw that many renderers at once
+    };
+    struct GpuMesh {
+        GpuForm full;  // positions, normals and uvs as the mesh has them
+        // Only for meshes whose every face is flat (a box): the corners shared between faces,
+        // positions alone, for plain colours; the normals come from the faces when drawn.
+        // The vertex stage is the software rasteriser's single-threaded part; a box has 8
+        // corners against 24 vertices. vao is 0 for other meshes.
+        GpuForm flat;
+        uint64_t meshId = 0, version = 0;
+        Vector3 boundsCenter, boundsExtents;  // of the vertices sent
         uint64_t lastUsed = 0;
     };
     // One renderer's data in the instance buffer texture, as RGBA float texels.
@@ -52,6 +61,9 @@ private:
         uint32_t submesh;
         const class Texture* texture;
         bool transparent;
+        // Drawn from the mesh's flat corners: plain colour and not mirrored (the face normal
+        // found on screen always faces the viewer, while a mirrored box shows its inside).
+        bool flat;
         uint32_t box;       // into boxes_
         uint32_t instance;  // into frameInstances_
     };
@@ -71,6 +83,9 @@ private:
     };
 
     GpuMesh* Upload(const Mesh& mesh);
+    static void UploadForm(GpuForm& form, const std::vector<float>& vertexData, size_t vertexCount,
+                           const std::vector<std::vector<uint32_t>>& submeshes, bool normalsAndUvs);
+    static void DeleteForm(GpuForm& form);
     uint32_t TextureId(const Texture* texture);
     void CollectFrame();
     void DrawCamera(const Camera& cam, const Rect& viewport, bool overlay);
@@ -84,7 +99,7 @@ private:
     int width_ = 0, height_ = 0;
     uint64_t frame_ = 0;
 
-    LitProgram lit_[2];  // plain colour, textured
+    LitProgram lit_[3];  // plain colour, textured, plain colour from flat corners
     uint32_t unlitProgram_ = 0;
     int unlitMvp_ = -1;
     uint32_t whiteTexture_ = 0;

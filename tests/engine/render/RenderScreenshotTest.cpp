@@ -255,6 +255,54 @@ TEST_F(RenderScreenshotTest, TexturedAndPlainMaterialsDrawSideBySide) {
     EXPECT_LT(plain.g + plain.b, 40);
 }
 
+TEST_F(RenderScreenshotTest, PlainBoxesShadeEveryFaceAsTexturedOnesDo) {
+    // Plain boxes draw from their shared corners, with each face's normal found in the fragment
+    // shader; textured ones carry the mesh's normals. With a white texture the two must match
+    // on every face, whichever way it turns, under a perspective view.
+    auto* camGo = engine::GameObject::Create("Camera");
+    camGo->transform()->SetPosition({0, 1, -12});
+    camGo->transform()->SetEulerAngles({5, 0, 0});
+    auto* cam = camGo->AddComponent<engine::Camera>();
+    cam->clearFlags = engine::CameraClearFlags::SolidColor;
+    cam->backgroundColor = Color::black();
+    const Vector3 turns[] = {{0, 0, 0},      {30, 45, 0},    {-40, 20, 15},
+                             {160, -30, 70}, {80, 200, -25}, {10, 100, 190}};
+    std::vector<engine::MeshRenderer*> boxes;
+    for (int i = 0; i < 6; ++i) {
+        auto* r = Box({static_cast<float>(i % 3 - 1) * 4.5f, i < 3 ? 2.2f : -2.2f, 0},
+                      Color(0.9f, 0.7f, 0.5f));
+        r->transform()->SetEulerAngles(turns[i]);
+        // The last one is mirrored: it shows its inside, lit by the mesh's normals.
+        r->transform()->SetLocalScale({i == 5 ? -1.6f : 1.6f, 1.1f, 2.0f});
+        boxes.push_back(r);
+    }
+    Step(1);
+    Capture();
+    const std::vector<uint8_t> plain = pixels_;
+    auto white = engine::Texture::FromRGBA(1, 1, {255, 255, 255, 255});
+    for (auto* r : boxes) r->material()->mainTexture = white;
+    Step(1);
+    Capture();
+
+    int covered = 0, differing = 0;
+    std::vector<int> shades;  // distinct red levels on the boxes
+    for (size_t i = 0; i < pixels_.size(); i += 4) {
+        if (plain[i] + plain[i + 1] + plain[i + 2] == 0) continue;
+        ++covered;
+        int worst = 0;
+        for (size_t k = 0; k < 3; ++k)
+            worst = std::max(worst, std::abs(plain[i + k] - pixels_[i + k]));
+        if (worst > 2) ++differing;
+        int r = plain[i];
+        if (std::none_of(shades.begin(), shades.end(), [&](int s) { return std::abs(s - r) < 6; }))
+            shades.push_back(r);
+    }
+    EXPECT_GT(covered, 20000);
+    // A silhouette pixel may go either way between the two shader builds.
+    EXPECT_LT(differing, covered / 500) << differing << " of " << covered << " pixels differ";
+    EXPECT_GE(shades.size(), 5u) << "the faces must show several shades";
+}
+
 class NullRendererTest : public testsupport::EngineTest {};
 
 TEST_F(NullRendererTest, WalksTheCanvasSourceEachFrame) {
