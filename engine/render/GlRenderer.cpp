@@ -346,7 +346,13 @@ GlRenderer::GlRenderer(Window* window) : window_(window) {
 }
 
 GlRenderer::~GlRenderer() {
-    if (!window_ || Window::Current() != window_) return;  // the context is gone with its window
+    if (!window_ || Window::Current() != window_) {
+        // The context is gone with its window; names freed since the last frame belonged to it.
+        detail::PendingTextureDeletes().clear();
+        return;
+    }
+    // Textures freed since the last frame must not be touched below.
+    DropFreedTextures();
     for (auto& [mesh, g] : meshes_) {
         DeleteForm(g.full);
         DeleteForm(g.flat);
@@ -463,6 +469,13 @@ void GlRenderer::DeleteForm(GpuForm& form) {
     form = {};
 }
 
+void GlRenderer::DropFreedTextures() {
+    auto& dead = detail::PendingTextureDeletes();
+    for (uint32_t id : dead)
+        if (ownedTextures_.erase(id)) glDeleteTextures(1, &id);
+    dead.clear();
+}
+
 uint32_t GlRenderer::TextureId(const Texture* t) {
     if (!t || t->width() <= 0 || t->height() <= 0) return whiteTexture_;
     auto* tex = const_cast<Texture*>(t);
@@ -483,11 +496,7 @@ uint32_t GlRenderer::TextureId(const Texture* t) {
 
 void GlRenderer::CollectFrame() {
     // Textures and meshes that went away since the last frame.
-    auto& dead = detail::PendingTextureDeletes();
-    for (uint32_t id : dead) {
-        if (ownedTextures_.erase(id)) glDeleteTextures(1, &id);
-    }
-    dead.clear();
+    DropFreedTextures();
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (frame_ - it->second.lastUsed > 600) {
             DeleteForm(it->second.full);

@@ -111,6 +111,8 @@ private:
 
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     std::unordered_map<uint32_t, const Texture*> ownedTextures_;  // GL name -> texture
+    // Forgets and deletes the textures freed since the last call.
+    void DropFreedTextures();
     std::vector<Instance> frameInstances_;
     std::vector<Item> items_;
     std::vector<WorldBox> boxes_;
