@@ -157,10 +157,10 @@ bool LoadChecked(benchmark::State& state, ExcelConfig& config,
     return true;
 }
 
-void BM_LoadAndValidate(benchmark::State& state) {
+void LoadAndValidateEach(benchmark::State& state, const std::filesystem::path& dir) {
     for (auto _ : state) {
         ExcelConfig config;
-        if (!LoadChecked(state, config)) return;
+        if (!LoadChecked(state, config, dir)) return;
         std::vector<std::string> messages = ValidateConfig(config);
         if (!messages.empty()) {
             state.SkipWithError(messages.front().c_str());
@@ -169,21 +169,13 @@ void BM_LoadAndValidate(benchmark::State& state) {
         benchmark::DoNotOptimize(config);
     }
 }
+
+void BM_LoadAndValidate(benchmark::State& state) { LoadAndValidateEach(state, Tables().Dir()); }
 BENCHMARK(BM_LoadAndValidate)->Unit(benchmark::kMillisecond);
 
 // The tables the game ships, as the game loads them at start-up.
 void BM_LoadAndValidateShippedTables(benchmark::State& state) {
-    const std::filesystem::path shipped = std::filesystem::path(engine::Paths::DataDir()) / "config";
-    for (auto _ : state) {
-        ExcelConfig config;
-        if (!LoadChecked(state, config, shipped)) return;
-        std::vector<std::string> messages = ValidateConfig(config);
-        if (!messages.empty()) {
-            state.SkipWithError(messages.front().c_str());
-            return;
-        }
-        benchmark::DoNotOptimize(config);
-    }
+    LoadAndValidateEach(state, std::filesystem::path(engine::Paths::DataDir()) / "config");
 }
 BENCHMARK(BM_LoadAndValidateShippedTables)->Unit(benchmark::kMillisecond);
 
