@@ -24,6 +24,12 @@ void Component::SetEnabled(bool on) {
     enabled_ = on;
     if (!gameObject_ || !gameObject_->activeInHierarchy()) return;
     if (on) {
+        // Enabled by another hook while its object is still waking: creation comes first.
+        if (!awoken_) {
+            awoken_ = true;
+            Awake();
+            if (!IsAlive() || !enabled_ || !gameObject_->activeInHierarchy()) return;
+        }
         if (!enableDelivered_) gameObject_->DeliverEnable(this);
     } else if (enableDelivered_) {
         gameObject_->DeliverDisable(this);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -77,6 +78,15 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
     : ValueCopy<T> {
     static void Read(T& v, const Json& j, ReadContext&) {
         if (!j.is_number_integer()) throw FieldError("expected a whole number, got " + j.dump());
+        // Out of range is a bad value, not a silently cut one.
+        bool fits = j.is_number_unsigned()
+                        ? j.get<unsigned long long>() <=
+                              static_cast<unsigned long long>(std::numeric_limits<T>::max())
+                        : std::is_signed_v<T>
+                              ? j.get<long long>() >= static_cast<long long>(std::numeric_limits<T>::min()) &&
+                                    j.get<long long>() <= static_cast<long long>(std::numeric_limits<T>::max())
+                              : j.get<long long>() >= 0;
+        if (!fits) throw FieldError("the whole number " + j.dump() + " is out of range");
         v = j.get<T>();
     }
     static Json Write(const T& v, WriteContext&) { return v; }

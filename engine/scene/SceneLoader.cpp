@@ -104,9 +104,10 @@ public:
 
     int ParseLayer(const Json& v, const std::string& path) {
         if (v.is_number_integer()) {
-            int n = v.get<int>();
+            long long n = v.is_number_unsigned() && v.get<unsigned long long>() > 31 ? 32
+                                                                                     : v.get<long long>();
             if (n < 0 || n > 31) Fail(path, "layer must be 0 to 31");
-            return n;
+            return static_cast<int>(n);
         }
         if (v.is_string()) {
             int n = LayerMask::NameToLayer(v.get<std::string>());
@@ -141,7 +142,10 @@ public:
         Component* target = nullptr;
         if (type->isTransform) {
             target = go.transform();
-            if (std::type_index(typeid(*target)) != type->type)
+            // "Transform" patches whatever transform the object has (a RectTransform keeps its
+            // layout); a subclass replaces a plain one.
+            if (std::type_index(typeid(*target)) != type->type &&
+                type->type != std::type_index(typeid(Transform)))
                 target = go.ReplaceTransform(
                     std::unique_ptr<Transform>(static_cast<Transform*>(type->create().release())));
         } else {

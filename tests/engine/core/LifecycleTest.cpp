@@ -177,6 +177,19 @@ INSTANTIATE_TEST_SUITE_P(Engine, LifecycleTest, ::testing::ValuesIn(kScenarios),
 
 class LifecycleMisc : public testsupport::EngineTest {};
 
+TEST_F(LifecycleMisc, AComponentEnabledByAnEarlierHookAwakesBeforeItsEnable) {
+    g_log.clear();
+    auto go = GameObject::CreateDetached("A");
+    auto* first = go->AddComponent<Recorder>();
+    first->id = "First";
+    auto* second = go->AddComponent<Recorder>();
+    second->id = "Second";
+    second->SetEnabled(false);
+    first->onAwake = [second](Recorder&) { second->SetEnabled(true); };
+    SceneManager::GetActiveScene()->AddRoot(std::move(go));
+    EXPECT_EQ(g_log, (V{"First.Awake", "Second.Awake", "Second.OnEnable", "First.OnEnable"}));
+}
+
 TEST_F(LifecycleMisc, RefReadsNullAfterDestroyAtFrameEnd) {
     g_log.clear();
     auto* go = GameObject::Create("A");

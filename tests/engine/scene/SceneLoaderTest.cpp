@@ -13,6 +13,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Reflect.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/ui/RectTransform.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -156,6 +157,11 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({"objects":[{"name":"A","components":{"Probe":{"peer":"/B"}}},{"name":"B"}]})",
                   "/A: Probe.peer: '/B': the object has no"},
         ErrorCase{"UnknownKey", R"({"objects":[{"name":"A","colour":1}]})", "/A: unknown key 'colour'"},
+        ErrorCase{"WholeNumberOutOfRange",
+                  R"({"objects":[{"name":"A","components":{"Probe":{"count":4294967297}}}]})",
+                  "/A: Probe.count: the whole number 4294967297 is out of range"},
+        ErrorCase{"LayerOutOfRange", R"({"objects":[{"name":"A","layer":4294967301}]})",
+                  "layer must be 0 to 31"},
         ErrorCase{"UnknownLayer", R"({"objects":[{"name":"A","layer":"Nope"}]})", "unknown layer 'Nope'"},
         ErrorCase{"MissingTemplate", R"({"objects":[{"template":"no_such","name":"T"}]})",
                   "template 'no_such' cannot be loaded"}),
@@ -182,6 +188,21 @@ TEST_F(SceneLoaderTest, TemplateInstancesTakeOverridesAndPatchChildren) {
     EXPECT_EQ(seat->GetComponent<Probe>()->label, "patched");
     // The template's own reference points into the copy, not into the template.
     EXPECT_EQ(desk->GetComponent<Probe>()->target.get(), seat->transform());
+}
+
+TEST_F(SceneLoaderTest, PatchingTheTransformOfARectKeepsItsLayout) {
+    std::string error;
+    auto tpl = SceneLoader::LoadTemplateJson(Json::parse(R"({ "name": "Badge",
+        "components": { "RectTransform": { "anchorMin": [0, 1], "anchorMax": [0, 1] } } })"),
+                                             "badge.json", error);
+    ASSERT_TRUE(tpl) << error;
+    Templates::Put("badge", std::move(tpl));
+    auto scene = Load(R"({ "objects": [ { "template": "badge", "name": "B",
+        "components": { "Transform": { "localScale": [2, 2, 2] } } } ] })");
+    auto* rt = dynamic_cast<RectTransform*>(scene.roots[0]->transform());
+    ASSERT_NE(rt, nullptr);
+    EXPECT_EQ(rt->anchorMin(), (Vector2{0, 1}));
+    EXPECT_EQ(rt->localScale(), (Vector3{2, 2, 2}));
 }
 
 TEST_F(SceneLoaderTest, InstantiateCopiesFieldsAndRemapsInnerReferences) {
