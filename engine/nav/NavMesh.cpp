@@ -11,6 +11,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <type_traits>
 #include <cmath>
 #include <limits>
 #include <new>
@@ -488,28 +489,23 @@ bool NavMesh::Build(const std::vector<NavMeshBuildSource>& sources,
 
 bool NavMesh::BakeScene(Scene& scene) {
     std::vector<NavMeshBuildSource> sources;
+    // Surfaces and modifiers are both boxes with an area; only their kind differs.
+    auto addBoxes = [&sources](GameObject& go, auto marker, NavMeshBuildSource::Kind kind) {
+        for (auto* box : go.GetComponents<std::remove_pointer_t<decltype(marker)>>()) {
+            if (!box->enabled()) continue;
+            NavMeshBuildSource src;
+            src.kind = kind;
+            src.transform = go.transform()->localToWorldMatrix();
+            src.center = box->center;
+            src.size = box->size;
+            src.area = box->area;
+            sources.push_back(src);
+        }
+    };
     scene.ForEachObject(
         [&](GameObject& go) {
-            for (NavMeshSurface* surf : go.GetComponents<NavMeshSurface>()) {
-                if (!surf->enabled()) continue;
-                NavMeshBuildSource src;
-                src.kind = NavMeshBuildSource::Kind::Geometry;
-                src.transform = go.transform()->localToWorldMatrix();
-                src.center = surf->center;
-                src.size = surf->size;
-                src.area = surf->area;
-                sources.push_back(src);
-            }
-            for (NavMeshModifier* mod : go.GetComponents<NavMeshModifier>()) {
-                if (!mod->enabled()) continue;
-                NavMeshBuildSource src;
-                src.kind = NavMeshBuildSource::Kind::Modifier;
-                src.transform = go.transform()->localToWorldMatrix();
-                src.center = mod->center;
-                src.size = mod->size;
-                src.area = mod->area;
-                sources.push_back(src);
-            }
+            addBoxes(go, static_cast<NavMeshSurface*>(nullptr), NavMeshBuildSource::Kind::Geometry);
+            addBoxes(go, static_cast<NavMeshModifier*>(nullptr), NavMeshBuildSource::Kind::Modifier);
         },
         false);
     bool ok = Build(sources, settings());

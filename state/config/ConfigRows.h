@@ -95,22 +95,8 @@ struct Level_Entity {
     }
 };
 
-struct Level_President_Entity {
-    std::int32_t id = 0;
-    std::int32_t cost = 0;
-    std::int32_t cost_ten = 0;
-    std::int32_t income = 0;
-    std::int32_t income_ten = 0;
-
-    static void Reflect(ConfigFields<Level_President_Entity>& f) {
-        using R = Level_President_Entity;
-        f("id", &R::id);
-        f("cost", &R::cost).AtLeast(0);
-        f("cost_ten", &R::cost_ten);
-        f("income", &R::income).AtLeast(0);
-        f("income_ten", &R::income_ten);
-    }
-};
+// The president's office has its own price factors, in the same columns.
+using Level_President_Entity = Level_Entity;
 
 // Star `id` is reached from station level `level`.
 struct Star_Entity {
