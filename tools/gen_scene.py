@@ -817,8 +817,11 @@ def build_areas(stations, areas, office_levels, staff_level):
                                  "path": spath, "roomType": int(stations[sid]["roomType"]),
                                  "workPlaces": max_pos})
         (cx, cz), (sx, sz) = wing_box(wing)
-        area = obj("Area_%d" % aid, comps={"BoxCollider": {"center": [cx, 1.0, cz],
-                                                           "size": [sx, 2.0, sz]}},
+        # The box is the tap target of a locked area. Area 0 is never locked, and a box over
+        # its whole wing would take every tap meant for its stations.
+        tap_target = {} if aid == 0 else {
+            "BoxCollider": {"center": [cx, 1.0, cz], "size": [sx, 2.0, sz]}}
+        area = obj("Area_%d" % aid, comps=tap_target,
                    children=[area_lock(wing),
                              obj("ArtNode", children=area_shell(wing) + [lobby(aid)]),
                              obj("Rooms", children=rooms),
