@@ -12,7 +12,8 @@
 namespace engine {
 namespace {
 
-// A line's words; a word in double quotes may hold spaces. False on an unclosed quote.
+// A line's words up to its comment; a word in double quotes may hold spaces and "#". False on
+// an unclosed quote.
 struct Word {
     std::string text;
     bool quoted = false;
@@ -23,6 +24,7 @@ bool SplitWords(std::string_view line, std::vector<Word>& out) {
     size_t i = 0;
     while (i < line.size()) {
         char c = line[i];
+        if (c == '#') break;
         if (c == ' ' || c == '\t' || c == '\r') {
             ++i;
         } else if (c == '"') {
@@ -31,7 +33,7 @@ bool SplitWords(std::string_view line, std::vector<Word>& out) {
             out.push_back({std::string(line.substr(i + 1, close - i - 1)), true});
             i = close + 1;
         } else {
-            size_t end = line.find_first_of(" \t\r\"", i);
+            size_t end = line.find_first_of(" \t\r\"#", i);
             if (end == std::string_view::npos) end = line.size();
             out.push_back({std::string(line.substr(i, end - i)), false});
             i = end;
@@ -117,11 +119,9 @@ InputScriptParse ParseInputScript(std::string_view text, std::string_view source
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
+        const std::string_view line = text.substr(start, end - start);
         start = end + 1;
         ++lineNumber;
-        if (size_t hash = line.find('#'); hash != std::string_view::npos)
-            line = line.substr(0, hash);
         if (!SplitWords(line, words)) return fail("a double quote is not closed");
         if (words.empty()) continue;
         InputAction a;

@@ -1,6 +1,7 @@
 // InputScript: a timed list of pointer and keyboard actions read from text, one action a line,
 // for replaying a session and for driving the game without a person (InputScriptPlayer plays
-// it). A line is a time in game seconds, a verb and its arguments; `#` starts a comment:
+// it). A line is a time in game seconds, a verb and its arguments; `#` outside double quotes
+// starts a comment:
 //
 //     2.0  tap   /AreaNodes/Area_0/Rooms/Station_0     an object path
 //     3.0  tap   640,360                               screen pixels, origin bottom left, y up

@@ -50,6 +50,8 @@ const GoodCase kGood[] = {
     {"fractional pixels", "3 tap 10.5,-0", Tap(3, Pixels(10.5f, 0))},
     {"a quoted path with a space and a comma", "1 tap \"Bar/Fill Area, left\"",
      Tap(1, Path("Bar/Fill Area, left"))},
+    {"a quoted path with a hash, then a comment", "1 tap \"Tabs/#2\"#second tab",
+     Tap(1, Path("Tabs/#2"))},
     {"a hold", "4.0 hold /AreaNodes/Area_0/Rooms/Station_2 2.0",
      With(Tap(4, Path("/AreaNodes/Area_0/Rooms/Station_2")),
           [](InputAction& a) {
