@@ -87,11 +87,11 @@ InputScriptPlayer::InputScriptPlayer() {
 
 InputScriptPlayer::~InputScriptPlayer() {
     Engine::RemoveStageHook(hook_);
-    if (state_.down) Release();
+    LetGo();
 }
 
 void InputScriptPlayer::Play(InputScript script) {
-    if (state_.down) Release();
+    LetGo();
     state_ = {};
     state_.script = std::move(script);
     state_.origin = Time::timeAsDouble();
@@ -222,6 +222,12 @@ bool InputScriptPlayer::BeginPress(const InputAction& a, double now) {
     s.down = Press{a, now, from, to};
     ++s.played;
     return true;
+}
+
+void InputScriptPlayer::LetGo() {
+    if (state_.down) Release();
+    for (KeyCode key : state_.keysToRelease) Input::InjectKey(key, false);
+    state_.keysToRelease.clear();
 }
 
 void InputScriptPlayer::Release() {

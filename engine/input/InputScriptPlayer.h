@@ -34,7 +34,7 @@ public:
     InputScriptPlayer(const InputScriptPlayer&) = delete;
     InputScriptPlayer& operator=(const InputScriptPlayer&) = delete;
 
-    // Starts the script now; a button still held from an earlier script is released.
+    // Starts the script now; a button or key still down from an earlier script is released.
     void Play(InputScript script);
     // True once every action has been played or skipped and nothing is held (also before Play).
     bool done() const { return !state_.playing; }
@@ -72,6 +72,8 @@ private:
     // Presses for a tap, hold or drag; false (warned) when its target cannot be tapped.
     bool BeginPress(const InputAction& action, double now);
     void Release();
+    // Releases whatever is still down.
+    void LetGo();
 
     State state_;
     int hook_ = 0;

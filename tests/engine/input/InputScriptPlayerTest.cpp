@@ -207,6 +207,18 @@ TEST_F(InputScriptPlayerTest, AHoldKeepsTheButtonDownForItsSeconds) {
     EXPECT_EQ(Take(), (Strings{"station down", "station up", "station click"}));
 }
 
+TEST_F(InputScriptPlayerTest, ANewScriptLetsGoOfTheHoldOfTheLastOne) {
+    InputScriptPlayer player;
+    player.Play(Script("0 hold station 5\n"));
+    StepSeconds(0.5f);
+    ASSERT_TRUE(Input::GetMouseButton(0));
+    player.Play(Script("0.2 tap /Canvas/OK\n"));
+    Step();
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    PlayThrough(player, 1);
+    EXPECT_EQ(Take(), (Strings{"station down", "station up", "station click", "OK clicked"}));
+}
+
 TEST_F(InputScriptPlayerTest, ADragMovesFromItsStartToItsEndOverItsSeconds) {
     cover->SetActive(true);
     auto* panel = cover->AddComponent<PointerProbe>();
