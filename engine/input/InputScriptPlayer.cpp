@@ -157,8 +157,7 @@ void InputScriptPlayer::Step() {
     State& s = state_;
     if (!s.playing) return;
     const double now = Time::timeAsDouble() - s.origin;
-    for (KeyCode key : s.keysToRelease) Input::InjectKey(key, false);
-    s.keysToRelease.clear();
+    ReleaseKeys();
     // A new press waits for the frame after a release, so the two are never one frame's edges.
     const bool releasedNow = s.down && ContinuePress(now);
     bool pointerFree = !s.down && !releasedNow;
@@ -226,6 +225,10 @@ bool InputScriptPlayer::BeginPress(const InputAction& a, double now) {
 
 void InputScriptPlayer::LetGo() {
     if (state_.down) Release();
+    ReleaseKeys();
+}
+
+void InputScriptPlayer::ReleaseKeys() {
     for (KeyCode key : state_.keysToRelease) Input::InjectKey(key, false);
     state_.keysToRelease.clear();
 }

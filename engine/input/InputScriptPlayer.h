@@ -72,6 +72,7 @@ private:
     // Presses for a tap, hold or drag; false (warned) when its target cannot be tapped.
     bool BeginPress(const InputAction& action, double now);
     void Release();
+    void ReleaseKeys();
     // Releases whatever is still down.
     void LetGo();
 
