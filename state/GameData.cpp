@@ -14,7 +14,6 @@
 #include "framework/event/EventSystem.h"
 #include "state/BaseData.h"
 #include "state/ConstStrings.h"
-#include "state/MoneyFormat.h"
 #include "state/MoneySaveCodec.h"
 
 namespace {
@@ -248,7 +247,7 @@ bool GameData::IsMoneyEnough(std::int32_t matissa, std::int32_t exponent) {
 }
 
 void GameData::WriteMoneyText() {
-    if (topBar_) topBar_->SetMoneyText(Kelvo::Common::NumToKMB(_money));
+    if (topBar_) topBar_->SetMoneyText(Kelvo::Common::Format::NumToKMB(_money));
 }
 
 void GameData::WriteGemText() {

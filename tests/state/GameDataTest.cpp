@@ -16,10 +16,10 @@
 #include "engine/core/Time.h"
 #include "engine/save/SaveStore.h"
 #include "engine/save/SaveTestFolder.h"
+#include "framework/common/Format.h"
 #include "framework/event/EventSystem.h"
 #include "state/BaseData.h"
 #include "state/ConstStrings.h"
-#include "state/MoneyFormat.h"
 #include "state/MoneySaveCodec.h"
 
 namespace gamedatatest {
@@ -402,12 +402,13 @@ TEST_F(GameDataTest, MoneyAndGemChangesSaveThenWriteTheTextThenAnnounce) {
     GameData::GemIncrease(3);
     GameData::GemCosume(1);
 
-    EXPECT_THAT(
-        journal,
-        ElementsAre("money " + Kelvo::Common::NumToKMB(Money(150, 0)), "OnMoneyChanged saved 150",
-                    "money " + Kelvo::Common::NumToKMB(Money(120, 0)), "OnMoneyChanged saved 120",
-                    "money " + Kelvo::Common::NumToKMB(Money(100, 0)), "OnMoneyChanged saved 100",
-                    "gem 3", "OnGemChanged saved 3", "gem 2", "OnGemChanged saved 2"));
+    EXPECT_THAT(journal, ElementsAre("money " + Kelvo::Common::Format::NumToKMB(Money(150, 0)),
+                                     "OnMoneyChanged saved 150",
+                                     "money " + Kelvo::Common::Format::NumToKMB(Money(120, 0)),
+                                     "OnMoneyChanged saved 120",
+                                     "money " + Kelvo::Common::Format::NumToKMB(Money(100, 0)),
+                                     "OnMoneyChanged saved 100", "gem 3", "OnGemChanged saved 3",
+                                     "gem 2", "OnGemChanged saved 2"));
 }
 
 TEST_F(GameDataTest, TextsAreWrittenOnlyWhileATopBarIsRegistered) {
