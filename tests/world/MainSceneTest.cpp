@@ -35,6 +35,7 @@
 #include "engine/scene/SceneLoader.h"
 #include "engine/vcam/CameraBrain.h"
 #include "engine/vcam/VirtualCamera.h"
+#include "state/GameConfig.h"
 #include "state/config/ExcelConfig.h"
 #include "support/EngineFixture.h"
 
@@ -150,6 +151,31 @@ TEST_F(MainSceneTest, EveryNamedNodeTheGameLooksUpIsThere) {
     EXPECT_GT(checked, 300);
     GameObject* hud = FindPath(nodes["hud"].get<std::string>());
     EXPECT_NE(hud, nullptr) << "the place for the head-up display";
+}
+
+// Every component of the list that the game has is on the object the list names; a component
+// not built yet has no registered type and waits for its turn.
+TEST_F(MainSceneTest, EveryListedComponentTheGameHasIsOnItsObject) {
+    std::set<std::string> carried;
+    for (const Json& c : nodes["components"]) {
+        const std::string component = c["component"].get<std::string>();
+        if (engine::ComponentRegistry::Find(component) == nullptr) continue;
+        const std::string object = c["object"].get<std::string>();
+        GameObject* host = FindPath(object);
+        ASSERT_NE(host, nullptr) << component << " host " << object;
+        bool found = false;
+        for (engine::Component* held : host->GetComponents<engine::Component>())
+            found = found || held->TypeName() == component;
+        EXPECT_TRUE(found) << object << " does not carry " << component;
+        if (found) carried.insert(component);
+    }
+    for (const char* component : {"GameConfig", "DataConfig", "TimeHandler"})
+        EXPECT_EQ(carried.count(component), 1u) << component << " is not placed by the list";
+
+    // An ordinary build: the log goes off for the run and the frame rate is set at the start.
+    Step();
+    EXPECT_FALSE(engine::Log::Enabled());
+    EXPECT_EQ(GameConfig::FrameRate(), GameConfig::TargetFrameRate);
 }
 
 TEST_F(MainSceneTest, TemplatesCarryTheirNamedNodesAndAnimatorTriggers) {
