@@ -51,10 +51,12 @@ DOOR_W = 2.4
 FLOOR_Y = 0.0
 DESK_H = 0.75
 
-# ---- design values of the state components --------------------------------------------------
+# ---- design values of the state components and the HUD ------------------------------------
 
 BUILD_TYPE_APK = 0  # EBuildType of an ordinary build
 PLAY_TIME_SAVE_INTERVAL = 60.0  # game-time seconds between two saves of the play time
+HUD = "/UIRoot/HUD"
+HUD_MAIN_CANVAS = HUD + "/Canvas"  # the main UI's screen canvas, found by that name
 
 # ---- colours -------------------------------------------------------------------------------
 
@@ -1030,6 +1032,17 @@ def build_settings():
     return obj("GameConfig", comps={"GameConfig": {"BuildType": BUILD_TYPE_APK}})
 
 
+def hud():
+    """The head-up display. The main UI's screen canvas is named "Canvas": the guide's finger
+    sits on it, over the world point that Tools.WorldPosConvertToScreenPos projects onto the
+    screen canvas of that name."""
+    need("View_MainUI", HUD_MAIN_CANVAS, ["guideFinger"],
+         note="the HUD_MainUI template, named \"Canvas\" in this scene")
+    root, holder, canvas = HUD_MAIN_CANVAS.strip("/").split("/")
+    return obj(root, children=[obj(holder, children=[
+        {"template": "HUD_TopUI"}, {"template": "HUD_MainUI", "name": canvas}])])
+
+
 def story_system(positions):
     p0 = positions[0]
     # The guide spots stand in the west corridor, outside the president's office.
@@ -1153,15 +1166,14 @@ def main():
         story_system(positions),
         ground_and_street(),
         police_mode(),
-        obj("UIRoot", children=[obj("HUD", children=[{"template": "HUD_TopUI"},
-                                                      {"template": "HUD_MainUI"}])]),
+        hud(),
     ]}
     template_nodes()
     NODES["scene"] = "Map1 Area"
     NODES["note"] = ("Objects the game code finds by name. 'object' carries the component; "
                      "'lookups' are paths relative to it; 'fields' are design-time values "
                      "(scene paths start with '/'); 'templateFields' name templates.")
-    NODES["hud"] = "/UIRoot/HUD"
+    NODES["hud"] = HUD
     NODES["takeOrders"] = [TAKE_ORDER_1, TAKE_ORDER_2]
 
     sizes = {}
