@@ -112,13 +112,7 @@ TEST(MoneyText, ReadsAsThePriceOnlyWhenItCanPayIt) {
     }
 }
 
-struct FaultCase {
-    const char* name;
-    Money value;
-    const char* text;
-};
-
-class MoneyTextFault : public ::testing::TestWithParam<FaultCase> {};
+class MoneyTextFault : public ::testing::TestWithParam<TextCase> {};
 
 // Values the game should not form still give a plain number and one error line.
 TEST_P(MoneyTextFault, ShowsAPlainNumberAndLogs) {
@@ -130,14 +124,13 @@ TEST_P(MoneyTextFault, ShowsAPlainNumberAndLogs) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MoneyTextFault,
     ::testing::Values(
-        FaultCase{"NaN", Money(std::numeric_limits<float>::quiet_NaN(), 3), " NaN "},
-        FaultCase{"Infinite", Money(std::numeric_limits<float>::infinity(), 0), " Infinity "},
-        FaultCase{"MinusInfinite", Money(-std::numeric_limits<float>::infinity(), 6),
-                  " -Infinity "},
-        FaultCase{"ZeroWithNegativeExponent", Money(0, -5), " 0 "},
-        FaultCase{"Thousandths", Money(5, -4), " 0 "},
-        FaultCase{"NegativeMantissaNegativePower", Money(-5e9f, -6), " -5000 "},
-        FaultCase{"LowestExponent", Money(7, std::numeric_limits<int32_t>::min()), " 0 "}),
+        TextCase{"NaN", Money(std::numeric_limits<float>::quiet_NaN(), 3), " NaN "},
+        TextCase{"Infinite", Money(std::numeric_limits<float>::infinity(), 0), " Infinity "},
+        TextCase{"MinusInfinite", Money(-std::numeric_limits<float>::infinity(), 6), " -Infinity "},
+        TextCase{"ZeroWithNegativeExponent", Money(0, -5), " 0 "},
+        TextCase{"Thousandths", Money(5, -4), " 0 "},
+        TextCase{"NegativeMantissaNegativePower", Money(-5e9f, -6), " -5000 "},
+        TextCase{"LowestExponent", Money(7, std::numeric_limits<int32_t>::min()), " 0 "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MoneyText, HighestExponentStaysInRange) {
