@@ -147,7 +147,6 @@ int RunGame(const Options& options) {
     auto wallStart = Clock::now();
     int64_t frames = 0;
     if (window && !options.headless) {
-        constexpr auto frameBudget = std::chrono::microseconds(16667);  // 60 fps cap
         auto last = Clock::now();
         while (!Done(options, frames)) {
             auto frameStart = Clock::now();
@@ -158,6 +157,11 @@ int RunGame(const Options& options) {
             ++frames;
             if (Done(options, frames)) takeScreenshot();
             window->Swap();
+            // The cap is the frame rate the scene's GameConfig set when it started; the loading
+            // scene, which has none, runs at the rate it will set.
+            const int fps =
+                GameConfig::FrameRate() > 0 ? GameConfig::FrameRate() : GameConfig::TargetFrameRate;
+            const auto frameBudget = std::chrono::duration<double>(1.0 / fps);
             auto spent = Clock::now() - frameStart;
             if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
         }

@@ -2,7 +2,9 @@
 // file:line:column messages), --check-data, and a broken save set aside with the player told.
 #include <sys/wait.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -151,6 +153,26 @@ TEST_F(StartupTest, TheShippedDataRunsSixHundredHeadlessFrames) {
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_THAT(r.out, HasSubstr("600 frames"));
     EXPECT_TRUE(fs::exists(save / engine::SaveStore::FileName));
+}
+
+// The main scene counts the time played: two minutes of game time save the play time and the
+// moment of the save, as well as the balance.
+TEST_F(StartupTest, AHeadlessRunOfTwoMinutesSavesThePlayTimeAndTheMomentOfLeaving) {
+    const double before = static_cast<double>(std::time(nullptr));
+    RunResult r = RunGame(Args("--headless --seconds 125"), scratch.Path());
+    const double after = static_cast<double>(std::time(nullptr));
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+
+    engine::LogCapture quiet;
+    engine::SaveOpenResult reopened = engine::SaveStore::Open(save);
+    ASSERT_EQ(reopened.status, engine::SaveOpenStatus::OpenedExisting);
+    engine::SaveStore& store = *reopened.store;
+    EXPECT_TRUE(store.HasKey(ConstStrings::Money));
+    // About 123 s in the main scene after the loading screen: two whole minutes.
+    EXPECT_EQ(store.Load<std::int32_t>(ConstStrings::TotalPlayTime, -1), 2);
+    const double leftAt = store.Load<double>(ConstStrings::OfflineTimestamp, -1.0);
+    EXPECT_GE(leftAt, before - 1.0);
+    EXPECT_LE(leftAt, after + 1.0);
 }
 
 TEST(CommandLine, CheckDataIsAFlag) {
