@@ -72,6 +72,10 @@ std::unique_ptr<engine::SaveStore> OpenSave(const Options& o) {
         GameData::SetStartupMessage(opened.message);
         std::printf("%s\n", opened.message.c_str());
     }
+    opened.store->SetWriteFailureHandler([](const std::string& message) {
+        std::printf("%s\n", message.c_str());
+        StartupNotice::Tell(message);
+    });
     return std::move(opened.store);
 }
 

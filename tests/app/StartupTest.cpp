@@ -1,5 +1,6 @@
 // End-to-end tests of the start-up: the data check before the save is touched (exit status 2 with
 // file:line:column messages), --check-data, and a broken save set aside with the player told.
+#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -143,6 +144,28 @@ TEST_F(StartupTest, AGarbageSaveIsSetAsideAndANewGameStartsWithTheDefaults) {
     Money money = reopened.store->Load<Money>(ConstStrings::Money, Money(-1, 0));
     EXPECT_EQ(money.Mantissa, 100.0f) << "the new game's starting balance was saved";
     EXPECT_EQ(money.Exponent, 0);
+}
+
+TEST_F(StartupTest, ASaveThatRefusesWritesIsPlayedAndThePlayerIsToldOnce) {
+    {
+        engine::LogCapture quiet;
+        engine::SaveStore::Open(save);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((save / engine::SaveStore::FileName).c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON save_values BEGIN "
+                           "SELECT RAISE(ABORT, 'refused'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    RunResult r = RunGame(Args("--headless --frames 5"), scratch.Path(), data.string());
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const std::string told = "Your progress cannot be saved";
+    ASSERT_THAT(r.out, HasSubstr(told));
+    EXPECT_EQ(r.out.find(told), r.out.rfind(told)) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("refused"));
 }
 
 TEST_F(StartupTest, TheShippedDataRunsSixHundredHeadlessFrames) {
