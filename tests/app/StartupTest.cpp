@@ -168,6 +168,41 @@ TEST_F(StartupTest, ASaveThatRefusesWritesIsPlayedAndThePlayerIsToldOnce) {
     EXPECT_THAT(r.out, HasSubstr("refused"));
 }
 
+TEST_F(StartupTest, AScreenshotThatCannotBeWrittenEndsTheRunWithTheReason) {
+    const fs::path folder = scratch.Path() / "shots";
+    fs::create_directories(folder);
+    struct Case {
+        const char* name;
+        std::string frames;
+        fs::path file;
+        const char* reason;  // empty: the PNG is written
+    };
+    const std::vector<Case> cases = {
+        {"written", "2", folder / "shot.png", ""},
+        {"no frame drawn", "0", folder / "none.png", "no frame was drawn"},
+        {"a missing folder", "2", folder / "missing" / "shot.png", "No such file or directory"},
+        {"a directory", "2", folder, "Is a directory"},
+        {"a full device", "2", "/dev/full", "No space left on device"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunResult r = RunGame(Args(fmt::format("--headless --frames {} --screenshot '{}'", c.frames,
+                                               c.file.string())),
+                              scratch.Path());
+        if (r.err.find("cannot take the screenshot") != std::string::npos)
+            GTEST_SKIP() << "no offscreen window here: " << r.err;
+        if (*c.reason == '\0') {
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(SaveTestFolder::ReadBytes(c.file).substr(1, 3), "PNG");
+            continue;
+        }
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_THAT(r.err, HasSubstr("the screenshot " + c.file.string() + " was not written"));
+        EXPECT_THAT(r.err, HasSubstr(c.reason));
+        EXPECT_FALSE(fs::exists(c.file) && fs::is_regular_file(c.file)) << "a file was left";
+    }
+}
+
 TEST_F(StartupTest, TheShippedDataRunsSixHundredHeadlessFrames) {
     RunResult r = RunGame(Args("--headless --frames 600 --build-type Test"), scratch.Path());
     EXPECT_EQ(r.status, 0) << r.out << r.err;
