@@ -63,15 +63,16 @@ std::string UsageText() {
            "  --headless             run without a visible window, on a fixed time step\n"
            "  --frames N             stop after N frames\n"
            "  --seconds S            stop after S seconds of game time\n"
-           "  --dt SECONDS           the fixed step of the headless mode (default 0.016667)\n"
+           "  --dt SECONDS           the fixed step of the headless mode, above 0 and at most\n"
+           "                         1/3 (default 0.016667)\n"
            "  --seed N               seed the random source\n"
            "  --save-dir DIR         keep the save in DIR (default $XDG_DATA_HOME/desk-of-state)\n"
            "  --build-type TYPE      APK (default), Video or Test (Test shows the debug panel)\n"
            "  --check-data           check the data files, print \"data ok\" or the problems\n"
-           "  --screenshot FILE      write the last frame as a PNG (with --headless it is drawn in "
-           "an\n"
-           "                         offscreen window: still a fixed step, nothing shown)\n"
-           "  --help                 show this text\n";
+           "  --screenshot FILE      write the last frame as a PNG (with --headless it is drawn\n"
+           "                         in an offscreen window: still a fixed step, nothing shown)\n"
+           "  --help                 show this text\n"
+           "Numbers are written in decimal: 600, 2.5, 1e-2.\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
