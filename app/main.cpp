@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     app::ParseResult parsed = app::ParseCommandLine(args);
     if (!parsed.ok) {
-        std::fprintf(stderr, "desk-of-state: %s\n\n%s", parsed.error.c_str(), app::UsageText().c_str());
+        std::fprintf(stderr, "desk-of-state: %s\n\n%s", parsed.error.c_str(),
+                     app::UsageText().c_str());
         return 2;
     }
     if (parsed.options.help) {
