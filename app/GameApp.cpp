@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -73,6 +74,10 @@ std::unique_ptr<engine::SaveStore> OpenSave(const Options& o) {
         GameData::SetStartupMessage(opened.message);
         std::printf("%s\n", opened.message.c_str());
     }
+    opened.store->SetWriteFailureHandler([](const std::string& message) {
+        std::printf("%s\n", message.c_str());
+        StartupNotice::Tell(message);
+    });
     return std::move(opened.store);
 }
 
@@ -109,6 +114,9 @@ int RunGame(const Options& options) {
         // A headless screenshot draws in an offscreen window: nothing is shown.
         if (options.headless)
             SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        // The GL driver stays loaded to the end of the process, as its own lasting allocations
+        // are then still reachable and not taken for leaks once the window closes.
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) SDL_GL_LoadLibrary(nullptr);
         std::string error;
         window = engine::Window::Open("Desk of State", 1280, 720, error);
         if (!window && options.screenshot) {
@@ -126,10 +134,16 @@ int RunGame(const Options& options) {
         ~GuiSession() { engine::ImmediateGui::Uninstall(); }
     } guiSession;
     if (window && !engine::Renderer::Current()->IsNull()) engine::ImmediateGui::Install(*window);
-    // The frame just drawn, before it is swapped away.
+    // The frame just drawn, before it is swapped away. Why it was not written, until it is.
+    std::optional<std::string> screenshotProblem;
     auto takeScreenshot = [&] {
-        if (options.screenshot && engine::Renderer::Current())
-            engine::Renderer::Current()->SaveScreenshot(*options.screenshot);
+        if (!options.screenshot) return;
+        std::string error = "nothing is drawn";
+        engine::Renderer* renderer = engine::Renderer::Current();
+        if (renderer && renderer->SaveScreenshot(*options.screenshot, &error))
+            screenshotProblem.reset();
+        else
+            screenshotProblem = error;
     };
 
     // A start-up problem the player must know of stays on screen across the scene change.
@@ -142,6 +156,7 @@ int RunGame(const Options& options) {
 
     scriptedInput.PlayAfter("Loading");
     if (!engine::SceneManager::LoadSceneNow("Loading")) return 1;
+    if (options.screenshot) screenshotProblem = "no frame was drawn";
 
     using Clock = std::chrono::steady_clock;
     auto wallStart = Clock::now();
@@ -150,7 +165,11 @@ int RunGame(const Options& options) {
         auto last = Clock::now();
         while (!Done(options, frames)) {
             auto frameStart = Clock::now();
-            if (!window->PumpEvents()) break;
+            if (!window->PumpEvents()) {
+                if (frames > 0 && screenshotProblem)
+                    screenshotProblem = "the window was closed before the last frame";
+                break;
+            }
             float real = std::chrono::duration<float>(frameStart - last).count();
             last = frameStart;
             engine::Engine::Frame(frames == 0 ? options.dt : real);
@@ -181,6 +200,11 @@ int RunGame(const Options& options) {
                     static_cast<long long>(frames), engine::Time::timeAsDouble(), wallMs);
     engine::Engine::ResetWorld();
     engine::SoundManager::Shutdown();
+    if (screenshotProblem) {
+        std::fprintf(stderr, "desk-of-state: the screenshot %s was not written: %s\n",
+                     options.screenshot->c_str(), screenshotProblem->c_str());
+        return 1;
+    }
     return 0;
 }
 

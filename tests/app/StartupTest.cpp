@@ -1,5 +1,6 @@
 // End-to-end tests of the start-up: the data check before the save is touched (exit status 2 with
 // file:line:column messages), --check-data, and a broken save set aside with the player told.
+#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <cstdint>
@@ -146,6 +147,63 @@ TEST_F(StartupTest, AGarbageSaveIsSetAsideAndANewGameStartsWithTheDefaults) {
     Money money = reopened.store->Load<Money>(ConstStrings::Money, Money(-1, 0));
     EXPECT_EQ(money.Mantissa, 100.0f) << "the new game's starting balance was saved";
     EXPECT_EQ(money.Exponent, 0);
+}
+
+TEST_F(StartupTest, ASaveThatRefusesWritesIsPlayedAndThePlayerIsToldOnce) {
+    {
+        engine::LogCapture quiet;
+        engine::SaveStore::Open(save);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((save / engine::SaveStore::FileName).c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON save_values BEGIN "
+                           "SELECT RAISE(ABORT, 'refused'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    RunResult r = RunGame(Args("--headless --frames 5"), scratch.Path(), data.string());
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const std::string told = "Your progress cannot be saved";
+    ASSERT_THAT(r.out, HasSubstr(told));
+    EXPECT_EQ(r.out.find(told), r.out.rfind(told)) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("refused"));
+}
+
+TEST_F(StartupTest, AScreenshotThatCannotBeWrittenEndsTheRunWithTheReason) {
+    const fs::path folder = scratch.Path() / "shots";
+    fs::create_directories(folder);
+    struct Case {
+        const char* name;
+        std::string frames;
+        fs::path file;
+        const char* reason;  // empty: the PNG is written
+    };
+    const std::vector<Case> cases = {
+        {"written", "2", folder / "shot.png", ""},
+        {"no frame drawn", "0", folder / "none.png", "no frame was drawn"},
+        {"a missing folder", "2", folder / "missing" / "shot.png", "No such file or directory"},
+        {"a directory", "2", folder, "Is a directory"},
+        {"a full device", "2", "/dev/full", "No space left on device"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunResult r = RunGame(Args(fmt::format("--headless --frames {} --screenshot '{}'", c.frames,
+                                               c.file.string())),
+                              scratch.Path());
+        if (r.err.find("cannot take the screenshot") != std::string::npos)
+            GTEST_SKIP() << "no offscreen window here: " << r.err;
+        if (*c.reason == '\0') {
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(SaveTestFolder::ReadBytes(c.file).substr(1, 3), "PNG");
+            continue;
+        }
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_THAT(r.err, HasSubstr("the screenshot " + c.file.string() + " was not written"));
+        EXPECT_THAT(r.err, HasSubstr(c.reason));
+        EXPECT_FALSE(fs::exists(c.file) && fs::is_regular_file(c.file)) << "a file was left";
+    }
 }
 
 TEST_F(StartupTest, TheShippedDataRunsSixHundredHeadlessFrames) {
