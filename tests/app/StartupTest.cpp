@@ -253,7 +253,10 @@ protected:
     }
     RunResult Play(const std::string& text, const std::string& flags) {
         fs::path file = WriteScript(text);
-        return RunGame(Args(fmt::format("{} --script '{}'", flags, file.string())), scratch.Path());
+        // The test build keeps the log on; the player's build turns it off once the game starts.
+        return RunGame(
+            Args(fmt::format("{} --build-type Test --script '{}'", flags, file.string())),
+            scratch.Path());
     }
     static int LinesWith(const std::string& text, const std::string& fragment) {
         int n = 0;
