@@ -16,7 +16,6 @@
 #include "engine/audio/SoundManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Paths.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -50,7 +49,7 @@ bool CheckData() {
     {
         // The problems are printed once below, not twice through the log's console too.
         engine::LogCapture capture;
-        result = DataCheck::Run(engine::Paths::DataDir());
+        result = DataCheck::Run();
         for (const engine::LogEntry& e : capture.Entries())
             if (e.level == engine::LogLevel::Warning) warnings.push_back(e);
     }
@@ -74,6 +73,36 @@ std::unique_ptr<engine::SaveStore> OpenSave(const Options& o) {
     }
     return std::move(opened.store);
 }
+
+// The first scene load that failed: a scene the game cannot load leaves the player nowhere to go,
+// so the run stops with the reason.
+class SceneFailure {
+public:
+    SceneFailure() {
+        hook_ = engine::SceneManager::AddSceneLoadFailed(
+            [this](const std::string&, const std::string& message) {
+                if (!message_.empty()) return;
+                message_ = "The game cannot go on: " + message;
+                std::fprintf(stderr, "desk-of-state: %s\n", message_.c_str());
+            });
+    }
+    ~SceneFailure() { engine::SceneManager::RemoveSceneLoadFailed(hook_); }
+    SceneFailure(const SceneFailure&) = delete;
+    SceneFailure& operator=(const SceneFailure&) = delete;
+
+    bool Failed() const { return !message_.empty(); }
+    // On screen, once, until the player closes the window.
+    void ShowOnce() {
+        if (!Failed() || shown_) return;
+        shown_ = true;
+        StartupNotice::Show(message_ + "\nClose the window to quit.");
+    }
+
+private:
+    int hook_ = 0;
+    std::string message_;
+    bool shown_ = false;
+};
 
 // Forgets the save before the store closes, however the run ends.
 struct GameDataSession {
@@ -136,7 +165,8 @@ int RunGame(const Options& options) {
         ~NoticeHookGuard() { engine::SceneManager::RemoveSceneLoaded(id); }
     } noticeHookGuard{noticeHook};
 
-    if (!engine::SceneManager::LoadSceneNow("Loading")) return 1;
+    SceneFailure sceneFailure;
+    engine::SceneManager::LoadSceneNow(DataCheck::kFirstScene);
 
     using Clock = std::chrono::steady_clock;
     auto wallStart = Clock::now();
@@ -147,6 +177,7 @@ int RunGame(const Options& options) {
         while (!Done(options, frames)) {
             auto frameStart = Clock::now();
             if (!window->PumpEvents()) break;
+            sceneFailure.ShowOnce();
             float real = std::chrono::duration<float>(frameStart - last).count();
             last = frameStart;
             engine::Engine::Frame(frames == 0 ? options.dt : real);
@@ -157,7 +188,7 @@ int RunGame(const Options& options) {
             if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
         }
     } else {
-        while (!Done(options, frames)) {
+        while (!Done(options, frames) && !sceneFailure.Failed()) {
             if (window) window->PumpEvents();
             engine::Engine::Frame(options.dt);
             ++frames;
@@ -172,7 +203,7 @@ int RunGame(const Options& options) {
                     static_cast<long long>(frames), engine::Time::timeAsDouble(), wallMs);
     engine::Engine::ResetWorld();
     engine::SoundManager::Shutdown();
-    return 0;
+    return sceneFailure.Failed() ? 1 : 0;
 }
 
 }  // namespace app

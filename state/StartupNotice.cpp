@@ -20,6 +20,13 @@ void StartupNotice::ShowIfPending() {
         engine::Instantiate(notice);
 }
 
+void StartupNotice::Show(std::string message) {
+    GameData::SetStartupMessage(std::move(message));
+    StartupNotice* shown = engine::FindObjectOfType<StartupNotice>();
+    if (!shown) return ShowIfPending();
+    if (engine::Text* text = shown->messageText.get()) text->SetText(GameData::StartupMessage());
+}
+
 void StartupNotice::Start() {
     if (engine::Text* text = messageText.get()) text->SetText(GameData::StartupMessage());
     if (engine::Button* button = closeButton.get())

@@ -3,6 +3,8 @@
 // closes it or it has been seen for a while in the main scene.
 #pragma once
 
+#include <string>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -24,6 +26,9 @@ public:
     // Puts a notice into the active scene when a message is waiting (the app calls this after
     // every scene load).
     static void ShowIfPending();
+    // Makes `message` the waiting message and shows it at once, in the notice already up if
+    // there is one (the app tells the player this way that the game cannot go on).
+    static void Show(std::string message);
     void Dismiss();
 
 protected:
