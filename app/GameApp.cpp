@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/DataCheck.h"
+#include "app/SceneFailure.h"
 #include "engine/analytics/AnalyticsSink.h"
 #include "engine/audio/SoundManager.h"
 #include "engine/core/Engine.h"
@@ -73,36 +74,6 @@ std::unique_ptr<engine::SaveStore> OpenSave(const Options& o) {
     }
     return std::move(opened.store);
 }
-
-// The first scene load that failed: a scene the game cannot load leaves the player nowhere to go,
-// so the run stops with the reason.
-class SceneFailure {
-public:
-    SceneFailure() {
-        hook_ = engine::SceneManager::AddSceneLoadFailed(
-            [this](const std::string&, const std::string& message) {
-                if (!message_.empty()) return;
-                message_ = "The game cannot go on: " + message;
-                std::fprintf(stderr, "desk-of-state: %s\n", message_.c_str());
-            });
-    }
-    ~SceneFailure() { engine::SceneManager::RemoveSceneLoadFailed(hook_); }
-    SceneFailure(const SceneFailure&) = delete;
-    SceneFailure& operator=(const SceneFailure&) = delete;
-
-    bool Failed() const { return !message_.empty(); }
-    // On screen, once, until the player closes the window.
-    void ShowOnce() {
-        if (!Failed() || shown_) return;
-        shown_ = true;
-        StartupNotice::Show(message_ + "\nClose the window to quit.");
-    }
-
-private:
-    int hook_ = 0;
-    std::string message_;
-    bool shown_ = false;
-};
 
 // Forgets the save before the store closes, however the run ends.
 struct GameDataSession {
@@ -176,7 +147,7 @@ int RunGame(const Options& options) {
         auto last = Clock::now();
         while (!Done(options, frames)) {
             auto frameStart = Clock::now();
-            if (!window->PumpEvents()) break;
+            if (!window->PumpEvents() || sceneFailure.NoticeClosed()) break;
             sceneFailure.ShowOnce();
             float real = std::chrono::duration<float>(frameStart - last).count();
             last = frameStart;
