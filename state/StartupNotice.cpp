@@ -11,7 +11,8 @@
 
 void StartupNotice::Reflect(engine::Fields<StartupNotice>& f) {
     f("messageText", &StartupNotice::messageText)("closeButton", &StartupNotice::closeButton);
-    f("secondsShown", &StartupNotice::secondsShown)("loadingSceneName", &StartupNotice::loadingSceneName);
+    f("secondsShown", &StartupNotice::secondsShown);
+    f("loadingSceneName", &StartupNotice::loadingSceneName).Names(engine::AssetKind::Scene);
 }
 
 void StartupNotice::ShowIfPending() {

@@ -330,11 +330,15 @@ std::vector<TableSprite> TableSpriteNames(const ExcelConfig& config) {
     ExcelConfig::ForEachTable(
         config, [&](const char* name, const auto& table) { SpriteCells(table, name, out); });
     const auto& steps = config.Skill_Up;
-    for (std::size_t i = 0; i < steps.Data.size(); ++i)
-        if (std::string icon = config.SkillIconName(steps.Data[i]); !icon.empty())
-            out.push_back({fmt::format("{}: the icon of skill {} for station '{}'",
-                                       steps.Where(i, "Skill_Up", "skill"), steps.Data[i].skill,
-                                       steps.Data[i].skill_object),
-                           std::move(icon)});
+    for (std::size_t i = 0; i < steps.Data.size(); ++i) {
+        const Skill_Up_Entity& step = steps.Data[i];
+        std::string icon = config.SkillIconName(step);
+        if (icon.empty()) continue;
+        std::string where = fmt::format("{}: the icon of skill {}",
+                                        steps.Where(i, "Skill_Up", "skill"), step.skill);
+        if (!step.skill_object.empty())
+            where += fmt::format(" for station '{}'", step.skill_object);
+        out.push_back({std::move(where), std::move(icon)});
+    }
     return out;
 }
