@@ -1,6 +1,7 @@
 // Loading and validating the data before the game starts.
 #include "app/DataCheck.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -18,16 +19,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Empty when `dataDir` is a folder; else what it is.
+// Empty when `dataDir` is a folder; else what it is, and where its name came from.
 std::string FolderProblem(const std::string& dataDir) {
     std::error_code ec;
     const fs::file_status status = fs::status(dataDir, ec);
     if (fs::is_directory(status)) return {};
-    if (!fs::exists(status))
-        return fmt::format("{}: the data folder does not exist (DESK_OF_STATE_DATA names it)",
-                           dataDir);
-    return fmt::format("{}: the data folder is not a folder (DESK_OF_STATE_DATA names it)",
-                       dataDir);
+    const char* env = std::getenv("DESK_OF_STATE_DATA");
+    const char* source = env && dataDir == env ? "DESK_OF_STATE_DATA names it"
+                                               : "the folder the game was built with";
+    return fmt::format("{}: the data folder {} ({})", dataDir,
+                       fs::exists(status) ? "is not a folder" : "does not exist", source);
 }
 
 // The tables arrive with a later build of the data; until the folder exists the game runs
