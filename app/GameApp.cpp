@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "app/DataCheck.h"
+#include "app/SceneFailure.h"
 #include "app/ScriptedInput.h"
 #include "engine/analytics/AnalyticsSink.h"
 #include "engine/audio/SoundManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Paths.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -35,7 +35,9 @@ namespace app {
 namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
-void OnSignal(int) { g_stop = 1; }
+void OnSignal(int) {
+    g_stop = 1;
+}
 
 bool Done(const Options& o, int64_t frames) {
     if (g_stop) return true;
@@ -52,7 +54,7 @@ bool CheckData() {
     {
         // The problems are printed once below, not twice through the log's console too.
         engine::LogCapture capture;
-        result = DataCheck::Run(engine::Paths::DataDir());
+        result = DataCheck::Run();
         for (const engine::LogEntry& e : capture.Entries())
             if (e.level == engine::LogLevel::Warning) warnings.push_back(e);
     }
@@ -154,8 +156,9 @@ int RunGame(const Options& options) {
         ~NoticeHookGuard() { engine::SceneManager::RemoveSceneLoaded(id); }
     } noticeHookGuard{noticeHook};
 
-    scriptedInput.PlayAfter("Loading");
-    if (!engine::SceneManager::LoadSceneNow("Loading")) return 1;
+    scriptedInput.PlayAfter(DataCheck::kFirstScene);
+    SceneFailure sceneFailure;
+    engine::SceneManager::LoadSceneNow(DataCheck::kFirstScene);
     if (options.screenshot) screenshotProblem = "no frame was drawn";
 
     using Clock = std::chrono::steady_clock;
@@ -165,11 +168,12 @@ int RunGame(const Options& options) {
         auto last = Clock::now();
         while (!Done(options, frames)) {
             auto frameStart = Clock::now();
-            if (!window->PumpEvents()) {
-                if (frames > 0 && screenshotProblem)
+            if (!window->PumpEvents() || sceneFailure.NoticeClosed()) {
+                if (frames > 0 && screenshotProblem && !sceneFailure.NoticeClosed())
                     screenshotProblem = "the window was closed before the last frame";
                 break;
             }
+            sceneFailure.ShowOnce();
             float real = std::chrono::duration<float>(frameStart - last).count();
             last = frameStart;
             engine::Engine::Frame(frames == 0 ? options.dt : real);
@@ -185,7 +189,7 @@ int RunGame(const Options& options) {
             if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
         }
     } else {
-        while (!Done(options, frames)) {
+        while (!Done(options, frames) && !sceneFailure.Failed()) {
             if (window) window->PumpEvents();
             engine::Engine::Frame(options.dt);
             ++frames;
@@ -205,7 +209,7 @@ int RunGame(const Options& options) {
                      options.screenshot->c_str(), screenshotProblem->c_str());
         return 1;
     }
-    return 0;
+    return sceneFailure.Failed() ? 1 : 0;
 }
 
 }  // namespace app

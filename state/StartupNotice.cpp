@@ -11,8 +11,8 @@
 
 void StartupNotice::Reflect(engine::Fields<StartupNotice>& f) {
     f("messageText", &StartupNotice::messageText)("closeButton", &StartupNotice::closeButton);
-    f("secondsShown", &StartupNotice::secondsShown)("loadingSceneName",
-                                                    &StartupNotice::loadingSceneName);
+    f("secondsShown", &StartupNotice::secondsShown);
+    f("loadingSceneName", &StartupNotice::loadingSceneName).Names(engine::AssetKind::Scene);
 }
 
 void StartupNotice::ShowIfPending() {
@@ -24,7 +24,11 @@ void StartupNotice::ShowIfPending() {
 void StartupNotice::Tell(const std::string& message) {
     const std::string& pending = GameData::StartupMessage();
     if (pending.find(message) != std::string::npos) return;
-    GameData::SetStartupMessage(pending.empty() ? message : pending + "\n" + message);
+    Show(pending.empty() ? message : pending + "\n" + message);
+}
+
+void StartupNotice::Show(std::string message) {
+    GameData::SetStartupMessage(std::move(message));
     if (StartupNotice* shown = engine::FindObjectOfType<StartupNotice>()) {
         if (engine::Text* text = shown->messageText.get())
             text->SetText(GameData::StartupMessage());

@@ -30,6 +30,9 @@ public:
     // Adds `message` to what the player must be told, and shows it at once when a scene is up
     // (otherwise at the next scene load). A notice already on screen shows the whole text.
     static void Tell(const std::string& message);
+    // Makes `message` the waiting message and shows it at once, in the notice already up if
+    // there is one (the app tells the player this way that the game cannot go on).
+    static void Show(std::string message);
     void Dismiss();
 
 protected:

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <regex>
 #include <sstream>
@@ -56,7 +57,7 @@ RunResult RunGame(const std::string& args, const fs::path& scratch,
     return r;
 }
 
-// A data folder made from the game's scenes plus the given tables.
+// A data folder made from the game's data without its tables, plus the given tables.
 class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -64,14 +65,14 @@ protected:
         data = scratch.Path() / "data";
         save = scratch.Path() / "save";
         fs::create_directories(data);
-        fs::copy(fs::path(DOS_DEFAULT_DATA_DIR) / "scenes", data / "scenes",
-                 fs::copy_options::recursive);
-        fs::copy_file(fs::path(DOS_DEFAULT_DATA_DIR) / "BaseData.json", data / "BaseData.json");
+        for (const fs::directory_entry& e : fs::directory_iterator(DOS_DEFAULT_DATA_DIR))
+            if (e.path().filename() != "config")
+                fs::copy(e.path(), data / e.path().filename(), fs::copy_options::recursive);
     }
-    void ShipSmallTables() {
-        fs::copy(fs::path(DOS_TEST_FIXTURES) / "config" / "small", data / "config",
-                 fs::copy_options::recursive);
+    void ShipTables(const fs::path& from) {
+        fs::copy(from, data / "config", fs::copy_options::recursive);
     }
+    void ShipSmallTables() { ShipTables(fs::path(DOS_TEST_FIXTURES) / "config" / "small"); }
     std::string Args(const std::string& extra) const {
         return fmt::format("--save-dir '{}' {}", save.string(), extra);
     }
@@ -231,6 +232,74 @@ TEST_F(StartupTest, AHeadlessRunOfTwoMinutesSavesThePlayTimeAndTheMomentOfLeavin
     const double leftAt = store.Load<double>(ConstStrings::OfflineTimestamp, -1.0);
     EXPECT_GE(leftAt, before - 1.0);
     EXPECT_LE(leftAt, after + 1.0);
+}
+
+// The game's data with one thing broken: the data check names the file and exits 2, and the game
+// stops before the save with the same lines, never by a crash.
+TEST_F(StartupTest, EachBrokenFileIsNamedByTheCheckAndStopsTheGame) {
+    const std::string scene = "scenes/Map1 Area.json";
+    const std::string sceneText = SaveTestFolder::ReadBytes(fs::path(DOS_DEFAULT_DATA_DIR) / scene);
+    auto write = [](std::string text) {
+        return [text](const fs::path& d, const std::string& file) {
+            SaveTestFolder::WriteBytes(d / file, text);
+        };
+    };
+    auto remove = [](const fs::path& d, const std::string& file) { fs::remove(d / file); };
+    struct Case {
+        const char* what;
+        std::string file;  // broken, under the data folder, and named by every message
+        std::function<void(const fs::path&, const std::string&)> breakIt;
+        std::string also;  // a further text each run must print
+    };
+    const std::vector<Case> cases = {
+        {"a garbled table", "config/Area.csv", write("id,name\n\"0,Lobby\n"), ""},
+        {"an empty scene", scene, write(""), ""},
+        {"a truncated scene", scene, write(sceneText.substr(0, sceneText.size() / 2)), ""},
+        {"a garbled scene", scene, write(std::string("\x89PNG\r\n\0\xff{[", 10)), ""},
+        {"a deleted scene", scene, remove, "scenes/Loading.json"},
+        {"a garbled template", "templates/plant.json", write("{ \"name\": \"plant\", "),
+         scene + ": /"},
+        {"a garbled sprite of a template", "sprites/star_filled.png", write("not a picture"), ""},
+        {"a deleted sprite of a template", "sprites/btn_blue.png", remove, ""},
+        {"a garbled sprite of a table", "sprites/icon_capacity.png", write("\x89PNG"),
+         "config/Station.csv:3:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(data);
+        fs::copy(DOS_DEFAULT_DATA_DIR, data, fs::copy_options::recursive);
+        c.breakIt(data, c.file);
+        RunResult check = RunGame(Args("--check-data"), scratch.Path(), data.string());
+        EXPECT_EQ(check.status, 2) << check.out << check.err;
+        EXPECT_THAT(check.err, HasSubstr((data / c.file).string()));
+        EXPECT_THAT(check.err, HasSubstr(c.also));
+        EXPECT_THAT(check.out, Not(HasSubstr("data ok")));
+
+        RunResult game = RunGame(Args("--headless --frames 5"), scratch.Path(), data.string());
+        EXPECT_EQ(game.status, 2) << game.out << game.err;
+        EXPECT_EQ(game.err, check.err);
+        EXPECT_FALSE(fs::exists(save)) << "the save folder must not even be made";
+    }
+}
+
+TEST_F(StartupTest, ADataFolderThatIsNotAFolderIsNamed) {
+    SaveTestFolder::WriteBytes(scratch.Path() / "file", "x");
+    struct Case {
+        fs::path folder;
+        const char* reason;
+    };
+    for (const Case& c : {Case{scratch.Path() / "nowhere", "does not exist"},
+                          Case{scratch.Path() / "file", "is not a folder"}}) {
+        SCOPED_TRACE(c.folder.string());
+        for (const char* extra : {"--check-data", "--headless --frames 5"}) {
+            SCOPED_TRACE(extra);
+            RunResult r = RunGame(Args(extra), scratch.Path(), c.folder.string());
+            EXPECT_EQ(r.status, 2) << r.out << r.err;
+            EXPECT_THAT(r.err, HasSubstr(c.folder.string() + ": the data folder " + c.reason));
+            EXPECT_THAT(r.out, Not(HasSubstr("data ok")));
+            EXPECT_FALSE(fs::exists(save));
+        }
+    }
 }
 
 TEST(CommandLine, CheckDataIsAFlag) {
