@@ -1039,7 +1039,7 @@ def ground_and_street():
     s = HALF + STREET / 2
     kids = [
         mesh("Ground", "Box", [0, -0.15, 0], [size, 0.2, size], C["ground"],
-             extra={"BoxCollider": {}}),
+             extra={"BoxCollider": {}, "PlaneClickHandler": {}}),
         mesh("Courtyard", "Box", [0, -0.04, 0], [2 * INNER, 0.08, 2 * INNER], C["courtyard"]),
         mesh("CourtyardPathX", "Box", [0, 0.005, 0], [2 * INNER, 0.01, 3], C["path"]),
         mesh("CourtyardPathZ", "Box", [0, 0.006, 0], [3, 0.01, 2 * INNER], C["path"]),
@@ -1068,6 +1068,8 @@ def ground_and_street():
             trees.append(obj("Tree_%d" % n, [x, 0, z], template="tree"))
             n += 1
     kids.append(obj("Trees", children=trees))
+    need("PlaneClickHandler", "/Environment/Ground", [],
+         note="a tap on empty ground closes the station bubbles")
     return obj("Environment", children=kids)
 
 

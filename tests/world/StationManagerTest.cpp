@@ -11,18 +11,6 @@ namespace {
 
 using engine::LogLevel;
 
-class FakePanels : public IStationPanels {
-public:
-    void OpenUpgradePanel(int stationId) override { opened.push_back(stationId); }
-    bool IsLevelUpBubbleShownFor(int stationId) const override { return stationId == bubbleFor; }
-    void HideStationBubbles() override { ++hidden; }
-    void ShowDoubleSpeedButton() override { ++doubleSpeedShown; }
-    std::vector<int> opened;
-    int bubbleFor = -1;
-    int hidden = 0;
-    int doubleSpeedShown = 0;
-};
-
 class StationManagerTest : public WorldTest {
 protected:
     void TearDown() override {

@@ -22,6 +22,7 @@
 #include "state/GameData.h"
 #include "state/config/ExcelConfig.h"
 #include "support/EngineFixture.h"
+#include "world/IStationPanels.h"
 #include "world/IStationRoom.h"
 #include "world/StationButtonHandler.h"
 #include "world/StationEntity.h"
@@ -41,6 +42,19 @@ public:
     RoomType initType = RoomType::None;
     bool unlocked = false;
     std::vector<int> spots;
+};
+
+// The head-up display as the world's taps see it.
+class FakePanels : public IStationPanels {
+public:
+    void OpenUpgradePanel(int stationId) override { opened.push_back(stationId); }
+    bool IsLevelUpBubbleShownFor(int stationId) const override { return stationId == bubbleFor; }
+    void HideStationBubbles() override { ++hidden; }
+    void ShowDoubleSpeedButton() override { ++doubleSpeedShown; }
+    std::vector<int> opened;
+    int bubbleFor = -1;
+    int hidden = 0;
+    int doubleSpeedShown = 0;
 };
 
 // One station's table: level k earns `income` k+2 per second of cycle, costs 10 k; the time
