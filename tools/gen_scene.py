@@ -789,7 +789,8 @@ def station(sid, row, max_pos, place, yaw, width, area_path):
         lookups += ["SpawnPoint", "SeatPoint"]
 
     st = obj(name, place, [0, yaw, 0], comps={
-        "BoxCollider": {"center": [0, 1, 0], "size": [w, 2, d]},
+        # A little taller than its area's collider, so a tap from above meets the station.
+        "BoxCollider": {"center": [0, 1.1, 0], "size": [w, 2.2, d]},
         "StationEntity": {}, "StationButtonHandler": {}}, children=kids)
     widgets = station_widgets(len(models))
     need("StationEntity", path, lookups + [p for p in widgets if p not in lookups], fields,

@@ -107,7 +107,7 @@ void StationEntity::Init(int stationId, int level, std::string stationName, Room
             room->Init(roomType_);
             if (isUnlock) room->Unlock();
         } else {
-            engine::Log::Error(
+            engine::Log::Warning(
                 fmt::format("Station '{}': a room of type {} has no room "
                             "component; its visitors find no spots",
                             gameObject()->name, static_cast<int>(roomType_)));

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <map>
 #include <set>
+#include <typeindex>
 
 #include <fmt/format.h>
 
@@ -122,6 +123,28 @@ TEST_F(MainSceneTest, EveryNamedNodeTheGameLooksUpIsThere) {
                 << c["component"].get<std::string>() << ": " << object << " / " << rel;
             ++checked;
         }
+        // A component the game already has is placed on its host, and every widget node it
+        // writes carries its engine widget or player.
+        auto carries = [](GameObject* go, const std::string& type) {
+            const engine::ComponentType* t = engine::ComponentRegistry::Find(type);
+            if (!t) return false;
+            for (auto& comp : go->components())
+                if (std::type_index(typeid(*comp)) == t->type) return true;
+            return false;
+        };
+        std::string component = c["component"].get<std::string>();
+        if (engine::ComponentRegistry::Find(component)) {
+            EXPECT_TRUE(carries(host, component)) << object << " lacks its " << component;
+        }
+        if (c.contains("widgets"))
+            for (auto it = c["widgets"].begin(); it != c["widgets"].end(); ++it) {
+                Transform* node = host->transform()->Find(it.key());
+                ASSERT_NE(node, nullptr) << object << " / " << it.key();
+                std::string widget = it.value().get<std::string>();
+                EXPECT_TRUE(carries(node->gameObject(), widget))
+                    << object << " / " << it.key() << " lacks its " << widget;
+                ++checked;
+            }
         // Design-time references: scene paths, and template names.
         for (const char* kind : {"fields", "templateFields"}) {
             if (!c.contains(kind)) continue;
