@@ -201,10 +201,10 @@ def point(name, pos, yaw=0.0):
 
 
 # ---- world labels --------------------------------------------------------------------------
-# World-space canvases: one canvas unit is UI_SCALE world units, so a 40-unit text stands 0.4
+# World-space canvases: one canvas unit is UI_SCALE world units, so a 40-unit text stands 1.2
 # high. Every node the game writes carries its widget (Text, Image, Slider).
 
-UI_SCALE = 0.01
+UI_SCALE = 0.03
 WHITE = "#ffffffff"
 MIDDLE_CENTER = 4  # text alignment
 
@@ -361,7 +361,7 @@ def lock_looks():
         ui("Locked", stretch(), active=False, children=[
             label("RoomNameText (TMP)", rect(0, 60, w, 60), size=44),
             bar("Slider", rect(20, -20, 300, 44)),
-            picture("StarImage_1", rect(-170, -20, 64, 64), "star",
+            picture("StarImage_1", rect(-170, -20, 64, 64), "star_filled",
                     children=[label("Text", rect(0, 0, 64, 64), size=30)])]),
     ])])
 
@@ -517,7 +517,7 @@ def character(name, models, money_fx, tool_children, president=False):
             obj("Bubble", children=[obj("Icon"), obj("Dot", active=False, children=[
                 obj("Text")])])]),
         obj("WorkCircle", [0.8, 0.2, 0], active=False, children=[
-            obj("WorkCircle_img", comps={"Image": {"sprite": "circle", "type": 3,
+            obj("WorkCircle_img", comps={"Image": {"sprite": "circle_white", "type": 3,
                                                    "fillAmount": 0, "raycastTarget": False}})]),
         obj("Bubble_talk", [0, 0.9, 0], active=False, children=[obj("Text")]),
     ]
@@ -871,7 +871,7 @@ def area_lock(wing):
     return obj("Area_lock", active=False, children=[
         mesh("Cover", "Box", [cx, 1.2, cz], [sx - 0.4, 2.4, sz - 0.4], C["area_lock"]),
         mesh("Padlock", "Box", [cx, 3.2, cz], [3, 2.4, 1.2], C["padlock"]),
-        obj("LockUi", [cx, 5.5, cz], scale=[2.5, 2.5, 2.5],
+        obj("LockUi", [cx, 5.5, cz], scale=[2, 2, 2],
             children=[obj("LockUi", children=[lock_looks()])]),
     ])
 

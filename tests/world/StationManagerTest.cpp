@@ -155,6 +155,14 @@ TEST_F(StationManagerTest, CarryingSecretaryWalksItsTakeOrder) {
     }
 }
 
+TEST_F(StationManagerTest, CarryingSecretaryThatServedNothingGetsNoStation) {
+    StationManager* manager = Building({{2, 3}});
+    RoleEntity* secretary = Secretary("secretary");
+    secretary->FolderCount = 1;  // e.g. folders put in its hands by the guide
+    EXPECT_EQ(manager->GetStationHaveFolders(secretary), -1);
+    EXPECT_EQ(manager->SecretaryOfficeDic.count(secretary), 0u);
+}
+
 TEST_F(StationManagerTest, ClaimedStationIsSkippedOnTheRoute) {
     StationManager* manager = Building({{16, 1}, {15, 1}});
     RoleEntity* walker = Secretary("walker");
