@@ -1126,7 +1126,7 @@ def police_mode():
 def managers():
     names = ["WorldManager", "LayerRootManager", "EventSystemManager", "ExpManager",
              "StationManager", "AreaManager", "RoomManager", "IconManager", "RoleFsmManager",
-             "ReceptionSystem", "TaskSystem", "AudioController"]
+             "ReceptionSystem", "TaskSystem", "AudioController", "MouseController"]
     templates = {"presidentTemplate": "president", "staffTemplate": "staff",
                  "secretaryTemplate": "secretary", "folderTemplate": "folder"}
     station_fields = {"stationRoot": "/AreaNodes", "folderHeight": FOLDER_HEIGHT,
@@ -1137,8 +1137,10 @@ def managers():
               "\"AreaNode\" is not in this scene)")
     need("ExpManager", "/Managers/ExpManager", [])
     need("RoleFsmManager", "/Managers/RoleFsmManager", [])
+    need("MouseController", "/Managers/MouseController", [],
+         note="draws the cursor sprites in the video build only")
     comps = {"StationManager": dict(station_fields, **templates), "ExpManager": {},
-             "RoleFsmManager": {}}
+             "RoleFsmManager": {}, "MouseController": {}}
     need("AreaManager", "/Managers/AreaManager", [], fields={"areaRootName": "AreaNodes"})
     return obj("Managers", children=[obj(n, comps={n: comps[n]} if n in comps else None)
                                      for n in names])

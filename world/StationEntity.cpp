@@ -19,10 +19,10 @@
 #include "roles/RoleEntity.h"
 #include "roles/RoleFsmManager.h"
 #include "state/AudioController.h"
-#include "state/GameConfig.h"
 #include "state/GameData.h"
 #include "state/MoneyFormat.h"
 #include "state/config/ExcelConfig.h"
+#include "world/CurrentBuildType.h"
 #include "world/ExpManager.h"
 #include "world/GameClips.h"
 #include "world/IStationRoom.h"
@@ -402,7 +402,7 @@ void StationEntity::UpdateLevelUpTip() {
 }
 
 void StationEntity::UpdateLevelUpRedDot(Money levelUpCost) {
-    if (GameConfig::Instance()->BuildType == EBuildType::Video || !levelUpTips_) return;
+    if (CurrentBuildType() == EBuildType::Video || !levelUpTips_) return;
     levelUpTips_->SetActive(GameData::IsMoneyEnough(levelUpCost));
 }
 
