@@ -357,6 +357,11 @@ void StationEntity::UpdateWorkPosition(bool isLevelUp) {
     int points = entityNode_ ? entityNode_->childCount() : 0;
     int from = isLevelUp ? previousPositionCount_ : 0;
     int to = std::min(position_, points);
+    if (to < position_)  // a saved position level beyond this scene's work points
+        engine::Log::Error(
+            fmt::format("Station {}: {} work places in use, the station has {}; "
+                        "{} are filled",
+                        stationId_, position_, points, to));
     if (isLevelUp) AudioController::PlayUI(GameClips().UI_star);
     for (int k = from; k < to; ++k) {
         if (artEntityNode_ && k < artEntityNode_->childCount()) {
