@@ -23,6 +23,8 @@ struct ConstStrings {
     static constexpr const char* StationPositionData = "StationPositionData";
     static constexpr const char* StationFileData = "StationFileData";
     static constexpr const char* StationFolderData = "StationFolderData";
+    // Folders in secretaries' hands, by the station they were taken from.
+    static constexpr const char* SecretaryFolderData = "SecretaryFolderData";
     static constexpr const char* UpgradedSkills = "UpgradedSkills";
     static constexpr const char* SignedFiles = "SignedFiles";
     static constexpr const char* MaxSignFiles = "MaxSignFiles";

@@ -72,6 +72,7 @@ void GameData::Init(engine::SaveStore& store) {
     _stationPositionDic = store.Load<StationMap>(ConstStrings::StationPositionData, {});
     _stationFileDic = store.Load<StationMap>(ConstStrings::StationFileData, {});
     _stationFolderDic = store.Load<StationMap>(ConstStrings::StationFolderData, {});
+    _secretaryFolderDic = store.Load<StationMap>(ConstStrings::SecretaryFolderData, {});
     _upgradedSkills = store.Load<std::vector<std::int32_t>>(ConstStrings::UpgradedSkills, {});
     _unlockedAreas = store.Load<std::vector<std::int32_t>>(ConstStrings::UnlockAreas, {0});
     _signedFiles = store.Load<std::int32_t>(ConstStrings::SignedFiles, 0);
@@ -123,6 +124,7 @@ void GameData::Reset() {
     _stationPositionDic.clear();
     _stationFileDic.clear();
     _stationFolderDic.clear();
+    _secretaryFolderDic.clear();
     _upgradedSkills.clear();
     _unlockedAreas.clear();
     _signedFiles = 0;
@@ -356,6 +358,11 @@ void GameData::InitStationFolderDic(const StationMap& value) {
     SaveKey(ConstStrings::StationFolderData, _stationFolderDic);
 }
 
+void GameData::InitSecretaryFolderDic(const StationMap& value) {
+    _secretaryFolderDic = value;
+    SaveKey(ConstStrings::SecretaryFolderData, _secretaryFolderDic);
+}
+
 void GameData::LevelUp(StationMap& map, const char* key, const char* what, std::int32_t id) {
     auto it = map.find(id);
     if (it == map.end()) {
@@ -388,6 +395,11 @@ void GameData::StationFileUp(std::int32_t id) {
 void GameData::StationFolderChanged(std::int32_t id, std::int32_t count) {
     _stationFolderDic[id] = count;
     SaveKey(ConstStrings::StationFolderData, _stationFolderDic);
+}
+
+void GameData::SecretaryFolderChanged(std::int32_t id, std::int32_t count) {
+    _secretaryFolderDic[id] = count;
+    SaveKey(ConstStrings::SecretaryFolderData, _secretaryFolderDic);
 }
 
 // --- Guides ------------------------------------------------------------------------------

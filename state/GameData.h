@@ -54,6 +54,9 @@ public:
     static const StationMap& StationPositionDic() { return _stationPositionDic; }
     static const StationMap& StationFileDic() { return _stationFileDic; }
     static const StationMap& StationFolderDic() { return _stationFolderDic; }
+    // Folders in secretaries' hands (station taken from -> count); the next start puts them on
+    // the president's desk, so quitting mid-walk loses none.
+    static const StationMap& SecretaryFolderDic() { return _secretaryFolderDic; }
     static bool IsGuideStart() { return _isGuideStart; }
     static bool IsGuideCompleted() { return _isGuideCompleted; }
     static bool IsSkillUpGuideCompleted() { return _isSkillUpGuideCompleted; }
@@ -114,6 +117,7 @@ public:
     static void InitStationPositionDic(const StationMap& value);
     static void InitStationFileDic(const StationMap& value);
     static void InitStationFolderDic(const StationMap& value);
+    static void InitSecretaryFolderDic(const StationMap& value);
 
     // One level up. An id without an entry is an error: it is logged and nothing changes.
     static void StationLevelUp(std::int32_t id);
@@ -122,6 +126,7 @@ public:
     static void StationFileUp(std::int32_t id);
     // Sets the folder count of a station, adding the entry if absent.
     static void StationFolderChanged(std::int32_t id, std::int32_t count);
+    static void SecretaryFolderChanged(std::int32_t id, std::int32_t count);
 
     static void StartGuide();
     static void CompleteGuide();
@@ -156,6 +161,7 @@ private:
     static inline StationMap _stationPositionDic;
     static inline StationMap _stationFileDic;
     static inline StationMap _stationFolderDic;
+    static inline StationMap _secretaryFolderDic;
     static inline std::vector<std::int32_t> _upgradedSkills;
     static inline std::vector<std::int32_t> _unlockedAreas;
     static inline std::int32_t _signedFiles = 0;

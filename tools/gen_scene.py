@@ -114,6 +114,7 @@ WINGS = {
     2: ("east", [15, 16, 13], [11, 12, 14]),
     3: ("south", [17, 18, 19], [20, 21, 22]),
 }
+FOLDER_HEIGHT = 0.07  # world units between stacked folders (a folder is 0.06 thick)
 TAKE_ORDER_1 = [2, 3, 9, 10, 15, 16, 18]
 TAKE_ORDER_2 = [5, 6, 11, 12, 20, 21, 22]
 CORRIDOR_MID = INNER + ROOM_D + CORRIDOR / 2  # 33: distance of a corridor's axis from the centre
@@ -208,6 +209,71 @@ def point(name, pos, yaw=0.0):
     return obj(name, [pos[0], FLOOR_Y, pos[2]], [0, yaw, 0])
 
 
+# ---- world labels --------------------------------------------------------------------------
+# World-space canvases: one canvas unit is UI_SCALE world units, so a 40-unit text stands 1.2
+# high. Every node the game writes carries its widget (Text, Image, Slider).
+
+UI_SCALE = 0.03
+WHITE = "#ffffffff"
+MIDDLE_CENTER = 4  # text alignment
+
+
+def rect(x=0.0, y=0.0, w=100.0, h=40.0):
+    return {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
+            "sizeDelta": [w, h], "anchoredPosition": [x, y]}
+
+
+def stretch(inset=0.0):
+    return {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+            "offsetMin": [inset, inset], "offsetMax": [-inset, -inset]}
+
+
+def ui(name, r, comps=None, children=None, active=None):
+    c = {"RectTransform": r}
+    c.update(comps or {})
+    return obj(name, comps=c, children=children, active=active)
+
+
+def label(name, r, text="", size=40, color=WHITE):
+    return ui(name, r, {"Text": {"text": text, "fontSize": size, "alignment": MIDDLE_CENTER,
+                                 "color": color, "raycastTarget": False}})
+
+
+def picture(name, r, sprite, children=None, active=None, extra=None):
+    comps = {"Image": {"sprite": sprite, "raycastTarget": False, "preserveAspect": True}}
+    comps.update(extra or {})
+    return ui(name, r, comps, children, active)
+
+
+def bar(name, r, text=""):
+    """A read-only slider with its text: the track, the fill the value stretches, the label."""
+    w, h = r["sizeDelta"]
+    return ui(name, r, {"Slider": {"fillRect": "Fill Area/Fill", "interactable": False,
+                                   "minValue": 0, "maxValue": 1, "value": 0}}, children=[
+        ui("Background", stretch(), {"Image": {"sprite": "bar_bg", "type": 1,
+                                               "raycastTarget": False}}),
+        ui("Fill Area", stretch(4), children=[
+            ui("Fill", {"anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0.5, 0.5],
+                        "offsetMin": [0, 0], "offsetMax": [0, 0]},
+               {"Image": {"sprite": "bar_fill_green", "type": 1, "raycastTarget": False}})]),
+        label("Text", rect(0, 0, w, h), text, int(h * 0.7)),
+    ])
+
+
+def world_canvas(name, w, h, children, pos=None, active=None):
+    return obj(name, pos, scale=[UI_SCALE] * 3, active=active, comps={
+        "RectTransform": {"sizeDelta": [w, h]}, "Canvas": {"renderMode": 2},
+        "WorldUILookAtCamera": {}}, children=children)
+
+
+def punch(amount=0.15, duration=0.35, target=None):
+    """A feedback player that punches the scale of its object (or of `target`)."""
+    step = {"type": "ScalePunch", "amount": [amount] * 3, "duration": duration}
+    if target:
+        step["target"] = target
+    return {"FeedbackPlayer": {"steps": [step]}}
+
+
 # ---- templates -----------------------------------------------------------------------------
 
 TEMPLATES = {}
@@ -292,13 +358,26 @@ def build_furniture_templates():
     ]))
 
 
+def lock_looks():
+    """The canvas of an unlock marker: the buyable look "UnLock" (name and price) and the
+    level-needed look "Locked" (name, the level bar with "level/needed", the star with the
+    level needed)."""
+    w, h = 420, 220
+    return world_canvas("Canvas", w, h, [ui("LockUi", stretch(), children=[
+        ui("UnLock", stretch(), children=[
+            label("RoomNameText (TMP)", rect(0, 40, w, 60), size=44),
+            label("RoomNameText (TMP)_1", rect(0, -30, w, 60), size=48)]),
+        ui("Locked", stretch(), active=False, children=[
+            label("RoomNameText (TMP)", rect(0, 60, w, 60), size=44),
+            bar("Slider", rect(20, -20, 300, 44)),
+            picture("StarImage_1", rect(-170, -20, 64, 64), "star_filled",
+                    children=[label("Text", rect(0, 0, 64, 64), size=30)])]),
+    ])])
+
+
 def lock_ui_tree():
-    """The unlock marker: the two looks and the name and price texts under "UnLock"."""
-    texts = [obj("RoomNameText (TMP)", [0, 0.6, 0]), obj("RoomNameText (TMP)_1", [0, 0.0, 0])]
-    return obj("LockUi", [0, 3.2, 0], children=[obj("Canvas", children=[obj("LockUi", children=[
-        obj("UnLock", children=texts),
-        obj("Locked", children=[obj("LevelText (TMP)")]),
-    ])])])
+    """A station's unlock marker above its locked cover."""
+    return obj("LockUi", [0, 3.2, 0], children=[lock_looks()])
 
 
 def build_door_template():
@@ -435,12 +514,20 @@ def body_model(name, body, head, ctrl, extra=None):
     return obj(name, comps={"Animator": {"controller": ctrl}}, children=kids)
 
 
+ROLE_JOBS = {"President": 0, "Staff": 1, "Secretary": 2}
+
+
 def character(name, models, money_fx, tool_children, president=False):
+    """A character template: its RoleEntity (job by the template's name), the navigation agent,
+    the body models, effects, the carried-folder node and the world canvas. Its collider lies
+    on the IgnoreRaycast layer, so a tap on a character inside a station reaches the station."""
     canvas_kids = [
         obj("Bubble_Location", [0, 0.6, 0], active=False, children=[
             obj("Bubble", children=[obj("Icon"), obj("Dot", active=False, children=[
                 obj("Text")])])]),
-        obj("WorkCircle", [0.8, 0.2, 0], active=False, children=[obj("WorkCircle_img")]),
+        obj("WorkCircle", [0.8, 0.2, 0], active=False, children=[
+            obj("WorkCircle_img", comps={"Image": {"sprite": "circle_white", "type": 3,
+                                                   "fillAmount": 0, "raycastTarget": False}})]),
         obj("Bubble_talk", [0, 0.9, 0], active=False, children=[obj("Text")]),
     ]
     if president:
@@ -448,7 +535,10 @@ def character(name, models, money_fx, tool_children, president=False):
                                children=[obj("Text")]))
     coins = [mesh("Coin_%d" % i, "Cylinder", [0.25 * (i - 1), 0.3 * i, 0], [0.35, 0.04, 0.35],
                   C["gold"]) for i in range(3)]
-    return obj(name, comps={
+    return obj(name, layer="IgnoreRaycast", comps={
+        "RoleEntity": {"RoleJob": ROLE_JOBS[name], "Canvas": "UiNode/Canvas",
+                       "WorkCircle_img": "UiNode/Canvas/WorkCircle/WorkCircle_img",
+                       "Agent": "."},
         "NavMeshAgent": {"speed": 3.5, "acceleration": 12, "angularSpeed": 540, "radius": 0.4,
                          "height": 1.8},
         "CapsuleCollider": {"center": [0, 0.9, 0], "radius": 0.4, "height": 1.8},
@@ -549,12 +639,17 @@ def build_police_templates():
 NODES = {"components": [], "templates": {}}
 
 
-def need(component, path, lookups, fields=None, note=None, templates=None):
+def need(component, path, lookups, fields=None, note=None, templates=None, widgets=None):
+    """One component the game places at `path`: the children it finds by name, its design-time
+    fields and templates, and the widgets ({relative path: engine component}) that the nodes it
+    writes must carry."""
     e = {"component": component, "object": path, "lookups": lookups}
     if fields:
         e["fields"] = fields
     if templates:
         e["templateFields"] = templates
+    if widgets:
+        e["widgets"] = widgets
     if note:
         e["note"] = note
     NODES["components"].append(e)
@@ -593,7 +688,7 @@ def station(sid, row, max_pos, place, yaw, width, area_path):
 
     # Work places: models (in the built look) and the points characters stand at.
     if sid == 0:
-        models = [obj("Desk_0", [0, 0, -2.5], template="desk_president")]
+        models = [obj("Desk_0", [0, 0, -2.5], comps=punch(0.25), template="desk_president")]
         points = [point("Point_0", [0, 0, -3.9], 0)]
     else:
         cx = -w / 4 if sid == 1 else 0.0  # the Secretariat keeps its right half for guests
@@ -604,12 +699,13 @@ def station(sid, row, max_pos, place, yaw, width, area_path):
         for k, (x, z, wyaw, wz) in enumerate(slots):
             # The model's chair side faces the worker.
             models.append(obj("Desk_%d" % k, [cx + x, 0, z], [0, 180 if wyaw == 180 else 0, 0],
-                              template=model_t))
+                              comps=punch(0.25), template=model_t))
             points.append(point("Point_%d" % k, [cx + x, 0, wz], wyaw))
     art_children = [
         mesh("Floor", "Box", [0, 0.005, 0], [w - 0.2, 0.01, d - 0.2], floor_color),
-        obj("MMFPlay_BuildLock", children=[obj("EntityNode", children=models)]),
-        obj("MMFPlay_RoomClick"),
+        obj("MMFPlay_BuildLock", comps=punch(0.2, 0.5), children=[
+            obj("EntityNode", children=models)]),
+        obj("MMFPlay_RoomClick", comps=punch(0.08, 0.3, target="..")),
         obj("Plant_0", [hx - 0.8, 0, -hz + 0.8], template="plant"),
     ]
     if sid == 0:
@@ -637,9 +733,10 @@ def station(sid, row, max_pos, place, yaw, width, area_path):
              rot=[90, 0, 0]),
         lock_ui_tree(),
     ]))
-    kids.append(obj("UiNode", [0, 3.0, 0], children=[obj("Canvas", children=[
-        obj("Bubble_Build_Upgrade", active=False),
-        obj("FolderUi", [2.0, 0, 0], active=False, children=[obj("FolderText")]),
+    kids.append(obj("UiNode", [0, 3.0, 0], children=[world_canvas("Canvas", 400, 200, [
+        picture("Bubble_Build_Upgrade", rect(0, 60, 96, 96), "icon_up", active=False),
+        picture("FolderUi", rect(180, 0, 96, 96), "icon_file", active=False, children=[
+            label("FolderText", rect(0, -70, 120, 50), "0", 40)]),
     ])]))
     kids.append(obj("EntityNode", children=points))
 
@@ -700,11 +797,15 @@ def station(sid, row, max_pos, place, yaw, width, area_path):
             point("Guest", [gx + 2.5, 0, -1.5], -90), point("President", [gx - 2.5, 0, -1.5], 90)]))
         lookups += ["SpawnPoint", "SeatPoint"]
 
-    st = obj(name, place, [0, yaw, 0],
-             comps={"BoxCollider": {"center": [0, 1, 0], "size": [w, 2, d]}}, children=kids)
-    need("StationEntity", path, lookups, fields,
+    st = obj(name, place, [0, yaw, 0], comps={
+        # A little taller than its area's collider, so a tap from above meets the station.
+        "BoxCollider": {"center": [0, 1.1, 0], "size": [w, 2.2, d]},
+        "StationEntity": {}, "StationButtonHandler": {}}, children=kids)
+    widgets = station_widgets(len(models))
+    need("StationEntity", path, lookups + [p for p in widgets if p not in lookups], fields,
          note="work places: EntityNode children; work-place models: "
-              "ArtNode/MMFPlay_BuildLock/EntityNode children")
+              "ArtNode/MMFPlay_BuildLock/EntityNode children", widgets=widgets)
+    need("StationButtonHandler", path, [], note="the station's tap target is its BoxCollider")
     if room_type != 0:
         need("RoomEntity", path, ["EntityNode", "LineUpNode"])
     if sid == 0:
@@ -722,6 +823,33 @@ def station(sid, row, max_pos, place, yaw, width, area_path):
         need("DoorTrigger", dp + "/InnerTrigger", [])
         need("DoorTrigger", dp + "/OutTrigger", [])
     return st, path, points
+
+
+LOCK_LOOKS = "LockUi/Canvas/LockUi"
+
+
+def level_look_widgets(looks):
+    """The widgets of an unlock marker's two looks under `looks` (the "Canvas/LockUi" node)."""
+    canvas = looks.rsplit("/", 1)[0]
+    return {canvas: "Canvas",
+            looks + "/UnLock/RoomNameText (TMP)": "Text",
+            looks + "/UnLock/RoomNameText (TMP)_1": "Text",
+            looks + "/Locked/RoomNameText (TMP)": "Text",
+            looks + "/Locked/Slider": "Slider",
+            looks + "/Locked/Slider/Text": "Text",
+            looks + "/Locked/StarImage_1": "Image",
+            looks + "/Locked/StarImage_1/Text": "Text"}
+
+
+def station_widgets(work_places):
+    w = level_look_widgets("Locked/" + LOCK_LOOKS)
+    w.update({"UiNode/Canvas": "Canvas", "UiNode/Canvas/Bubble_Build_Upgrade": "Image",
+              "UiNode/Canvas/FolderUi": "Image", "UiNode/Canvas/FolderUi/FolderText": "Text",
+              "ArtNode/MMFPlay_BuildLock": "FeedbackPlayer",
+              "ArtNode/MMFPlay_RoomClick": "FeedbackPlayer"})
+    for k in range(work_places):
+        w["ArtNode/MMFPlay_BuildLock/EntityNode/Desk_%d" % k] = "FeedbackPlayer"
+    return w
 
 
 # ---- areas ---------------------------------------------------------------------------------
@@ -752,12 +880,8 @@ def area_lock(wing):
     return obj("Area_lock", active=False, children=[
         mesh("Cover", "Box", [cx, 1.2, cz], [sx - 0.4, 2.4, sz - 0.4], C["area_lock"]),
         mesh("Padlock", "Box", [cx, 3.2, cz], [3, 2.4, 1.2], C["padlock"]),
-        obj("LockUi", [cx, 5.5, cz], children=[obj("LockUi", children=[obj("Canvas", children=[
-            obj("LockUi", children=[
-                obj("UnLock", children=[obj("RoomNameText (TMP)", [0, 0.8, 0]),
-                                        obj("RoomNameText (TMP)_1")]),
-                obj("Locked", children=[obj("LevelText (TMP)")]),
-            ])])])]),
+        obj("LockUi", [cx, 5.5, cz], scale=[2, 2, 2],
+            children=[obj("LockUi", children=[lock_looks()])]),
     ])
 
 
@@ -841,7 +965,8 @@ def build_areas(stations, areas, office_levels, staff_level):
             "Area_lock/LockUi/LockUi/Canvas/LockUi/Locked",
             "Area_lock/LockUi/LockUi/Canvas/LockUi/UnLock/RoomNameText (TMP)",
             "Area_lock/LockUi/LockUi/Canvas/LockUi/UnLock/RoomNameText (TMP)_1",
-            "ArtNode", "Rooms", "UiNode"], note="the area's tap target is its BoxCollider")
+            "ArtNode", "Rooms", "UiNode"], note="the area's tap target is its BoxCollider",
+            widgets=level_look_widgets("Area_lock/LockUi/" + LOCK_LOOKS))
         NODES.setdefault("areas", []).append({"id": aid, "name": areas[aid]["name"],
                                                "path": apath})
     NODES["stations"] = sorted(station_list, key=lambda s: s["id"])
@@ -927,7 +1052,7 @@ def ground_and_street():
     s = HALF + STREET / 2
     kids = [
         mesh("Ground", "Box", [0, -0.15, 0], [size, 0.2, size], C["ground"],
-             extra={"BoxCollider": {}}),
+             extra={"BoxCollider": {}, "PlaneClickHandler": {}}),
         mesh("Courtyard", "Box", [0, -0.04, 0], [2 * INNER, 0.08, 2 * INNER], C["courtyard"]),
         mesh("CourtyardPathX", "Box", [0, 0.005, 0], [2 * INNER, 0.01, 3], C["path"]),
         mesh("CourtyardPathZ", "Box", [0, 0.006, 0], [3, 0.01, 2 * INNER], C["path"]),
@@ -956,6 +1081,8 @@ def ground_and_street():
             trees.append(obj("Tree_%d" % n, [x, 0, z], template="tree"))
             n += 1
     kids.append(obj("Trees", children=trees))
+    need("PlaneClickHandler", "/Environment/Ground", [],
+         note="a tap on empty ground closes the station bubbles")
     return obj("Environment", children=kids)
 
 
@@ -1011,20 +1138,28 @@ def police_mode():
 def managers():
     names = ["WorldManager", "LayerRootManager", "EventSystemManager", "ExpManager",
              "StationManager", "AreaManager", "RoomManager", "IconManager", "RoleFsmManager",
-             "ReceptionSystem", "TaskSystem", "AudioController"]
+             "ReceptionSystem", "TaskSystem", "AudioController", "MouseController"]
+    templates = {"presidentTemplate": "president", "staffTemplate": "staff",
+                 "secretaryTemplate": "secretary", "folderTemplate": "folder"}
+    station_fields = {"stationRoot": "/AreaNodes", "folderHeight": FOLDER_HEIGHT,
+                      "folderTakeOrder1": TAKE_ORDER_1, "folderTakeOrder2": TAKE_ORDER_2}
+    need("StationManager", "/Managers/StationManager", [], templates=templates,
+         fields=station_fields,
+         note="stations are looked up under /AreaNodes: set stationRoot (the default root name "
+              "\"AreaNode\" is not in this scene)")
+    need("ExpManager", "/Managers/ExpManager", [])
+    need("RoleFsmManager", "/Managers/RoleFsmManager", [])
+    need("MouseController", "/Managers/MouseController", [],
+         note="draws the cursor sprites in the video build only")
+    comps = {"StationManager": dict(station_fields, **templates), "ExpManager": {},
+             "RoleFsmManager": {}, "MouseController": {}}
+    need("AreaManager", "/Managers/AreaManager", [], fields={"areaRootName": "AreaNodes"})
     # Scene singletons of the saved state: the base numbers and the play-time counter.
     services = {"DataConfig": {}, "TimeHandler": {"_interval": PLAY_TIME_SAVE_INTERVAL}}
     for name in services:
         need(name, "/Managers/" + name, [])
-    need("StationManager", "/Managers/StationManager", [], templates={
-        "president template": "president", "staff template": "staff",
-        "secretary template": "secretary", "folder template": "folder"}, fields={
-        "stationRoot": "/AreaNodes", "folderHeight": 0.07, "folderTakeOrder1": TAKE_ORDER_1,
-        "folderTakeOrder2": TAKE_ORDER_2},
-        note="stations are looked up under /AreaNodes: set stationRoot (the default root name "
-             "\"AreaNode\" is not in this scene)")
-    need("AreaManager", "/Managers/AreaManager", [], fields={"areaRootName": "AreaNodes"})
-    return obj("Managers", children=[obj(n) for n in names] +
+    return obj("Managers", children=[obj(n, comps={n: comps[n]} if n in comps else None)
+                                     for n in names] +
                [obj(n, comps={n: fields}) for n, fields in services.items()])
 
 
