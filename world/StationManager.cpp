@@ -1,0 +1,8 @@
+// StationManager: the start-up's entry point.
+#include "world/StationManager.h"
+
+#include "engine/core/Reflect.h"
+
+void StationManager::Init() {}
+
+ENGINE_REGISTER_COMPONENT(StationManager)
