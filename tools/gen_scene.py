@@ -22,7 +22,7 @@ are laid out for the highest position level of the tables.
 
 The nodes file names, per game component, the object that carries it and the children it finds
 by name. The components the game has built are placed here, each feature by its own function
-(world_start_components, area_components); the rest of the list is where the others will go.
+(world_start_components, area_components, room_components); the rest of the list is where the others will go.
 The police mode's objects are not in this scene (police_mode() keeps them for a scene of their
 own).
 """
@@ -919,6 +919,19 @@ def build_areas(stations, areas, office_levels, staff_level):
     return area_objs, positions
 
 
+# ---- rooms: the room component of the stations staff visit ---------------------------------
+
+
+def room_components(area_objs, stations):
+    """Puts a RoomEntity beside the station on every station whose room type is not None."""
+    for area in area_objs:
+        rooms = next(c for c in area["children"] if c["name"] == "Rooms")
+        for st in rooms["children"]:
+            sid = int(st["name"].split("_")[1])
+            if int(stations[sid]["roomType"]) != 0:
+                st.setdefault("components", {})["RoomEntity"] = {}
+
+
 # ---- the rest of the scene -----------------------------------------------------------------
 
 CAM_PITCH = 40.0
@@ -1112,11 +1125,12 @@ def world_start_components(managers_root):
         "EventSystemManager": {"EventSystemManager": {}},
         "AreaManager": {"AreaManager": {"areaRoot": "/AreaNodes", "areaRootName": "AreaNodes"},
                         "AreaUnlockSystem": {}},
+        "RoomManager": {"RoomManager": {}},
     }
     for child in managers_root["children"]:
         if child["name"] in comps:
             child.setdefault("components", {}).update(comps[child["name"]])
-    for name in ("WorldManager", "LayerRootManager", "EventSystemManager"):
+    for name in ("WorldManager", "LayerRootManager", "EventSystemManager", "RoomManager"):
         need(name, "/Managers/" + name, [])
 
 
@@ -1235,6 +1249,7 @@ def main():
     build_police_templates()
 
     area_objs, positions = build_areas(stations, areas, office, staff)
+    room_components(area_objs, stations)
     scene = {"name": "Map1 Area", "objects": [
         managers(),
         obj("AreaNodes", children=area_objs),

@@ -20,5 +20,3 @@ void ExpManager::Init() {
 }
 
 void ExpManager::ShowNextAreaAndRoom() {}
-
-ENGINE_REGISTER_COMPONENT(ExpManager)

@@ -3,6 +3,7 @@
 // the area and station taps read Level.
 // So far it holds the level rule only; the level bar and the level-needed looks of the next
 // station and area are still to come.
+// Not placed in the scene yet: Instance() makes one on first use.
 #pragma once
 
 #include <cstdint>

@@ -4,5 +4,3 @@
 #include "engine/core/Reflect.h"
 
 void StationManager::Init() {}
-
-ENGINE_REGISTER_COMPONENT(StationManager)

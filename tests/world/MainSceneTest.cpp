@@ -132,6 +132,14 @@ TEST_F(MainSceneTest, EveryNamedNodeTheGameLooksUpIsThere) {
         std::string object = c["object"].get<std::string>();
         GameObject* host = FindPath(object);
         ASSERT_NE(host, nullptr) << c["component"] << " host " << object;
+        // A component the game has built sits where the list says.
+        std::string type = c["component"].get<std::string>();
+        if (engine::ComponentRegistry::Find(type)) {
+            bool carried = false;
+            for (engine::Component* comp : host->GetComponents<engine::Component>())
+                carried = carried || comp->TypeName() == type;
+            EXPECT_TRUE(carried) << object << " lacks its " << type;
+        }
         for (const Json& l : c["lookups"]) {
             std::string rel = l.get<std::string>();
             EXPECT_NE(host->transform()->Find(rel), nullptr)
