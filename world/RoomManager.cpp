@@ -61,23 +61,13 @@ RoomEntity* RoomManager::FindClosestToilet(engine::Vector3 rolePos) const {
 }
 
 RoomEntity* RoomManager::FindRoom(int roomType) const {
-    switch (static_cast<::RoomType>(roomType)) {
-        case ::RoomType::Lounge:
-            return FirstOf(Lounges);
-        case ::RoomType::MeetingRoom:
-            return FirstOf(MeetingRooms);
-        case ::RoomType::ReceptionRooom:
-            return FirstOf(ReceptionRoooms);
-        case ::RoomType::Canteen:
-            return FirstOf(Canteens);
-        case ::RoomType::President:
-            return FirstOf(President);
-        case ::RoomType::Gym:
-            if (Gyms.empty()) return nullptr;
-            return Gyms[engine::Random::Range(0, static_cast<int>(Gyms.size()))].get();
-        default:
-            return nullptr;
-    }
+    // Toilets are found by distance (FindClosestToilet), never by kind.
+    if (roomType == static_cast<int>(::RoomType::Toilet)) return nullptr;
+    const auto* list = const_cast<RoomManager*>(this)->ListOf(roomType);
+    if (!list) return nullptr;
+    if (roomType != static_cast<int>(::RoomType::Gym)) return FirstOf(*list);
+    if (list->empty()) return nullptr;
+    return (*list)[engine::Random::Range(0, static_cast<int>(list->size()))].get();
 }
 
 RoomEntity* RoomManager::FindRoom(int /*roomType*/, engine::Vector3 rolePos) const {
