@@ -57,8 +57,10 @@ protected:
         engine::SceneManager::CreateEmptyScene("world");
         WorldManager::SetStepObserver([this](std::string_view step) {
             steps_.emplace_back(step);
-            if (step == "UI_Document.Init") startedAtCounter_ = world_->IsGameStart;
-            if (step == "AudioController.Init") startedAtAudio_ = world_->IsGameStart;
+            if (step == "UI_Document.Init")
+                startedAtCounter_ = WorldManager::Instance()->IsGameStart;
+            if (step == "AudioController.Init")
+                startedAtAudio_ = WorldManager::Instance()->IsGameStart;
             if (step == "ExpManager.ShowNextAreaAndRoom")
                 areasAtMarkers_ = static_cast<int>(AreaManager::Instance()->AreaEntityDic.size());
         });
@@ -177,6 +179,27 @@ TEST_F(WorldManagerTest, LayerRootsAreMadeUnderTheTempLayer) {
     EXPECT_EQ(layers->RoleParentTrans->gameObject()->name, "RoleParentTrans");
     EXPECT_EQ(layers->ObjectPoolParentTrans->parent(), layers->TempLayer.get());
     EXPECT_EQ(LayerRootManager::Instance(), layers);
+}
+
+}  // namespace
+
+namespace {
+
+// The real main scene with a new game's save: the start-up runs its steps once, with no guide
+// built the game plays on, and the run-time parents exist.
+TEST_F(WorldManagerTest, ANewGameOnTheMainSceneStartsAndPlaysOnWithoutAGuide) {
+    engine::LogCapture log;
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Map1 Area"));
+    StepSeconds(10);
+    EXPECT_EQ(steps_, With("StorySystem.Init"));
+    ASSERT_NE(WorldManager::Instance(), nullptr);
+    EXPECT_TRUE(WorldManager::Instance()->IsGameStart);
+    EXPECT_EQ(WorldManager::Instance()->volume, 0.5f);
+    LayerRootManager* layers = LayerRootManager::Instance();
+    ASSERT_NE(layers->RoleParentTrans.get(), nullptr);
+    EXPECT_EQ(layers->RoleParentTrans->parent(), layers->TempLayer.get());
+    EXPECT_EQ(AreaManager::Instance()->nextAreaId, 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
 }  // namespace
