@@ -84,4 +84,19 @@ void AreaManager::ShowNextUnlockArea() {
     it->second->ShowNextUnlock(row->name, Money(static_cast<float>(row->unlock), row->unlock_ten));
 }
 
+engine::GameObject* AreaManager::AreaObject(int areaId) const {
+    auto it = AreaEntityDic.find(areaId);
+    return it != AreaEntityDic.end() && it->second ? it->second->gameObject() : nullptr;
+}
+
+void AreaManager::Awake() {
+    SingletonMono<AreaManager>::Awake();
+    Registered<IAreaRegistry>::Set(this);
+}
+
+void AreaManager::OnDestroy() {
+    Registered<IAreaRegistry>::Clear(this);
+    SingletonMono<AreaManager>::OnDestroy();
+}
+
 ENGINE_REGISTER_COMPONENT(AreaManager)

@@ -4,6 +4,7 @@
 // experience gain calls ShowNextUnlockArea.
 //
 // `areaRoot` is design data: the camera control reads it before Init would find it by name.
+// While it exists it is the world's IAreaRegistry (Registered<IAreaRegistry>).
 #pragma once
 
 #include <map>
@@ -12,10 +13,11 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "framework/common/SingletonMono.h"
+#include "world/IAreaRegistry.h"
 
 class AreaEntity;
 
-class AreaManager : public Kelvo::Common::SingletonMono<AreaManager> {
+class AreaManager : public Kelvo::Common::SingletonMono<AreaManager>, public IAreaRegistry {
 public:
     static void Reflect(engine::Fields<AreaManager>& f);
 
@@ -33,8 +35,15 @@ public:
     void Unlock(int stationId);
     // Offers area `nextAreaId` with its name and price from the Area table; nothing after the
     // last area.
-    void ShowNextUnlockArea();
+    void ShowNextUnlockArea() override;
 
     engine::Transform* AreaRoot() const { return areaRoot.get(); }
-    int CurrentAreaId() const { return currentAreaId; }
+    int CurrentAreaId() const override { return currentAreaId; }
+    int AreaCount() const override { return static_cast<int>(AreaEntityDic.size()); }
+    engine::GameObject* AreaObject(int areaId) const override;
+
+protected:
+    // It provides the area registry to the world while it exists.
+    void Awake() override;
+    void OnDestroy() override;
 };

@@ -32,6 +32,7 @@
 #include "world/AreaClickHandler.h"
 #include "world/AreaEntity.h"
 #include "world/AreaManager.h"
+#include "world/IAreaRegistry.h"
 
 namespace {
 
@@ -131,6 +132,13 @@ TEST_F(AreaSceneTest, ASaveOpensItsAreasAndOffersOnlyTheNext) {
         EXPECT_EQ(manager_->CurrentAreaId(), c.current);
         EXPECT_EQ(manager_->nextAreaId, c.next);
         ASSERT_EQ(manager_->AreaEntityDic.size(), 4u);
+        // What the stations and the experience see of the areas.
+        IAreaRegistry* registry = Registered<IAreaRegistry>::Get();
+        ASSERT_EQ(registry, static_cast<IAreaRegistry*>(manager_));
+        EXPECT_EQ(registry->AreaCount(), 4);
+        EXPECT_EQ(registry->CurrentAreaId(), c.current);
+        EXPECT_EQ(registry->AreaObject(1), Area(1));
+        EXPECT_EQ(registry->AreaObject(4), nullptr);
         for (int k = 0; k < 4; ++k) {
             SCOPED_TRACE("area " + std::to_string(k));
             GameObject* area = Area(k);
