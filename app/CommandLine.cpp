@@ -40,6 +40,8 @@ std::string UsageText() {
            "  --check-data           check the data files, print \"data ok\" or the problems\n"
            "  --screenshot FILE      write the last frame as a PNG (with --headless it is drawn in an\n"
            "                         offscreen window: still a fixed step, nothing shown)\n"
+           "  --script FILE          play the taps, holds, drags, wheel and keys of FILE, timed\n"
+           "                         in game seconds from the start of the main scene\n"
            "  --help                 show this text\n";
 }
 
@@ -95,6 +97,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--screenshot") {
             if (!value(v) || v.empty()) return fail("--screenshot needs a PNG file name");
             o.screenshot = v;
+        } else if (a == "--script") {
+            if (!value(v) || v.empty()) return fail("--script needs an input script file");
+            o.script = v;
         } else {
             return fail("unknown option '" + a + "'");
         }

@@ -17,6 +17,7 @@ struct Options {
     std::optional<std::string> saveDir;
     std::string buildType = "APK";  // APK, Video or Test
     std::optional<std::string> screenshot;  // PNG of the last frame
+    std::optional<std::string> script;      // input script, played from the main scene's start
     bool checkData = false;         // load and validate the data, report, and exit
     bool help = false;
 };

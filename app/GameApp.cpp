@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/DataCheck.h"
+#include "app/ScriptedInput.h"
 #include "engine/analytics/AnalyticsSink.h"
 #include "engine/audio/SoundManager.h"
 #include "engine/core/Engine.h"
@@ -96,6 +97,9 @@ int RunGame(const Options& options) {
         std::printf("data ok\n");
         return 0;
     }
+    // A malformed input script stops the start, like a malformed table.
+    ScriptedInput scriptedInput;
+    if (!scriptedInput.Load(options.script)) return 2;
     GameConfig::SetLaunchBuildType(ParseBuildType(options.buildType));
     std::unique_ptr<engine::SaveStore> save = OpenSave(options);
     GameDataSession gameData(*save);
@@ -136,6 +140,7 @@ int RunGame(const Options& options) {
         ~NoticeHookGuard() { engine::SceneManager::RemoveSceneLoaded(id); }
     } noticeHookGuard{noticeHook};
 
+    scriptedInput.PlayAfter("Loading");
     if (!engine::SceneManager::LoadSceneNow("Loading")) return 1;
 
     using Clock = std::chrono::steady_clock;

@@ -893,7 +893,10 @@ def build_areas(stations, areas, office_levels, staff_level):
                                  "path": spath, "roomType": int(stations[sid]["roomType"]),
                                  "workPlaces": max_pos})
         (cx, cz), (sx, sz) = wing_box(wing)
-        area_comps = {"BoxCollider": {"center": [cx, 1.0, cz], "size": [sx, 2.0, sz]}}
+        # The box is the tap target of a locked area. Area 0 is never locked, and a box over
+        # its whole wing would take every tap meant for its stations.
+        area_comps = {} if aid == 0 else {
+            "BoxCollider": {"center": [cx, 1.0, cz], "size": [sx, 2.0, sz]}}
         area_comps.update(area_components(aid))
         area = obj("Area_%d" % aid, comps=area_comps,
                    children=[area_lock(wing),

@@ -1,5 +1,9 @@
-// KeyCode: the keyboard keys the game can ask about.
+// KeyCode: the keyboard keys the game can ask about, and their names ("Escape", "A", "F5") as
+// input scripts write them.
 #pragma once
+
+#include <optional>
+#include <string_view>
 
 namespace engine {
 
@@ -15,5 +19,8 @@ enum class KeyCode {
     KeypadPlus, KeypadMinus, KeypadEnter,
     Count  // number of key codes; not a key
 };
+
+// The key of that exact name; none for an unknown name (and for "None").
+std::optional<KeyCode> KeyCodeFromName(std::string_view name);
 
 }  // namespace engine

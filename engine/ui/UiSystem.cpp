@@ -271,6 +271,28 @@ bool UiSystem::CanvasRectOf(const RectTransform* rt, Rect& rect, Vector2& scale)
     return true;
 }
 
+bool UiSystem::ScreenCenterOf(const RectTransform* rt, Vector2& out) {
+    Layout(S().screen.x, S().screen.y);
+    const Canvas* canvas = nullptr;
+    Affine aff;
+    if (!rt || !AffineOf(rt, canvas, aff)) return false;
+    Vector2 center = aff.Apply(rt->rect()).center();
+    if (IsScreenSpace(canvas)) {
+        out = center;
+        return true;
+    }
+    // Canvas pixels back to the world, the inverse of ScreenPointToCanvasPoint.
+    Camera* cam = canvas->worldCamera.get() ? canvas->worldCamera.get() : Camera::main();
+    RectTransform* root = canvas->rectTransform();
+    if (!cam) return false;
+    Rect r = root->RectForParentSize(root->ParentSize());
+    Vector3 screen =
+        cam->WorldToScreenPoint(root->TransformPoint({center.x + r.x, center.y + r.y, 0}));
+    if (screen.z <= 0) return false;
+    out = {screen.x, screen.y};
+    return true;
+}
+
 bool UiSystem::ScreenPointToLocalPoint(const RectTransform* rt, Vector2 p, Vector2& out) {
     const Canvas* canvas = nullptr;
     Affine aff;

@@ -36,6 +36,10 @@ public:
     static bool ScreenPointToLocalPoint(const RectTransform* rt, Vector2 screenPoint, Vector2& out);
     // A rect in its canvas's pixel space, and canvas pixels per local unit, as last laid out.
     static bool CanvasRectOf(const RectTransform* rt, Rect& rect, Vector2& scale);
+    // The centre of a rect in screen pixels, laid out for the current screen (through the
+    // camera for world-space canvases); false when the rect is under no canvas or, in the
+    // world, behind the camera.
+    static bool ScreenCenterOf(const RectTransform* rt, Vector2& out);
 
     // Registers the canvas source, the UI raycaster and the render-stage layout hook (done at
     // start-up; safe to call again).

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,64 @@ TEST(CommandLine, CheckDataIsAFlag) {
     EXPECT_TRUE(r.options.checkData);
     EXPECT_TRUE(r.options.headless);
     EXPECT_THAT(app::UsageText(), HasSubstr("--check-data"));
+}
+
+// --script: a malformed line stops the start like a malformed table; a good script plays from
+// the main scene's start, headless and in a window, and a target that is not there warns once.
+class ScriptOptionTest : public StartupTest {
+protected:
+    fs::path WriteScript(const std::string& text) {
+        fs::path file = scratch.Path() / "taps.txt";
+        SaveTestFolder::WriteBytes(file, text);
+        return file;
+    }
+    RunResult Play(const std::string& text, const std::string& flags) {
+        fs::path file = WriteScript(text);
+        return RunGame(Args(fmt::format("{} --script '{}'", flags, file.string())), scratch.Path());
+    }
+    static int LinesWith(const std::string& text, const std::string& fragment) {
+        int n = 0;
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) n += line.find(fragment) != line.npos;
+        return n;
+    }
+};
+
+TEST_F(ScriptOptionTest, AMalformedLineStopsTheStartAtItsFileAndLine) {
+    RunResult r = Play("# replay\n1.0 tap 640,360\n2.0 tap\n", "--headless --frames 5");
+    EXPECT_EQ(r.status, 2) << r.out << r.err;
+    EXPECT_THAT(r.err, HasSubstr("taps.txt:3: tap needs one target"));
+    EXPECT_FALSE(fs::exists(save)) << "the save must not be touched";
+
+    r = RunGame(
+        Args("--headless --frames 5 --script '" + (scratch.Path() / "none.txt").string() + "'"),
+        scratch.Path());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_THAT(r.err, HasSubstr("none.txt: cannot be read"));
+    EXPECT_THAT(app::ParseCommandLine({"--script"}).error, HasSubstr("--script needs"));
+}
+
+TEST_F(ScriptOptionTest, AMissingPathWarnsOnceAndTheScriptGoesOn) {
+    RunResult r = Play("0.5 tap /UIRoot/HUD/Nope\n1.0 tap 640,360\n1.2 key Escape\n",
+                       "--headless --seconds 5");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(LinesWith(r.err, "taps.txt"), 1) << r.err;
+    EXPECT_THAT(r.err, HasSubstr("[warning] " + (scratch.Path() / "taps.txt").string() +
+                                 ":1: '/UIRoot/HUD/Nope' is missing; the tap is skipped"));
+    EXPECT_THAT(r.out, HasSubstr("2 action(s) played, 1 skipped"));
+    EXPECT_EQ(LinesWith(r.err, "[error]"), 0) << r.err;
+}
+
+TEST_F(ScriptOptionTest, TimesCountFromTheMainSceneInAWindowToo) {
+    // The loading screen lasts at least a tenth of a second: an action at 4.95 s of the main
+    // scene comes after 5 s of the game.
+    RunResult early = Play("4.95 tap 640,360\n", "--headless --seconds 5");
+    ASSERT_EQ(early.status, 0) << early.err;
+    EXPECT_THAT(early.out, Not(HasSubstr("action(s) played")));
+
+    RunResult window = Play("0.5 tap 640,360\n0.6 wheel 2\n", "--seconds 3.5");
+    ASSERT_EQ(window.status, 0) << window.err;
+    EXPECT_THAT(window.out, HasSubstr("2 action(s) played, 0 skipped"));
 }
 
 }  // namespace startuptest

@@ -150,8 +150,13 @@ TEST_F(AreaSceneTest, ASaveOpensItsAreasAndOffersOnlyTheNext) {
             EXPECT_EQ(Shown(area, "ArtNode"), open);
             EXPECT_EQ(Shown(area, "Rooms"), open);
             EXPECT_EQ(Shown(area, "Area_lock"), offered);
-            // An open area no longer takes taps; the offered one does.
-            EXPECT_EQ(area->GetComponent<engine::BoxCollider>()->enabled(), offered);
+            // An open area no longer takes taps (the first has no tap box at all); the offered
+            // one does.
+            auto* box = area->GetComponent<engine::BoxCollider>();
+            EXPECT_EQ(box && box->enabled(), offered);
+            if (k > 0) {
+                EXPECT_NE(box, nullptr);
+            }
             EXPECT_EQ(area->GetComponent<AreaClickHandler>()->enabled(), offered);
         }
     }

@@ -306,7 +306,9 @@ TEST_F(MainSceneTest, StationsAndAreasInHierarchyOrderMatchTheTables) {
         GameObject* a = areaRoot->transform()->GetChild(static_cast<int>(k))->gameObject();
         EXPECT_EQ(PathOf(a), areas[k]["path"].get<std::string>());
         EXPECT_EQ(config->Area.Data[k].id, static_cast<int>(k));
-        EXPECT_NE(a->GetComponent<engine::BoxCollider>(), nullptr) << "area tap target " << k;
+        // A locked area is tapped through its collider; area 0 is never locked, and a box over
+        // it would take the taps of its stations.
+        EXPECT_EQ(a->GetComponent<engine::BoxCollider>() != nullptr, k != 0) << "area " << k;
     }
     // The secretary station carries the reception points, two children each.
     GameObject* secretariat = FindPath(stations[1]["path"].get<std::string>());

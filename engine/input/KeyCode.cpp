@@ -1,0 +1,42 @@
+// Key names, in the order of the KeyCode enum.
+#include "engine/input/KeyCode.h"
+
+#include <array>
+
+namespace engine {
+namespace {
+
+constexpr std::array<std::string_view, static_cast<int>(KeyCode::Count)> kNames = {
+    "",           "A",           "B",           "C",
+    "D",          "E",           "F",           "G",
+    "H",          "I",           "J",           "K",
+    "L",          "M",           "N",           "O",
+    "P",          "Q",           "R",           "S",
+    "T",          "U",           "V",           "W",
+    "X",          "Y",           "Z",           "Alpha0",
+    "Alpha1",     "Alpha2",      "Alpha3",      "Alpha4",
+    "Alpha5",     "Alpha6",      "Alpha7",      "Alpha8",
+    "Alpha9",     "Space",       "Return",      "Escape",
+    "Backspace",  "Tab",         "Delete",      "Insert",
+    "Home",       "End",         "PageUp",      "PageDown",
+    "UpArrow",    "DownArrow",   "LeftArrow",   "RightArrow",
+    "LeftShift",  "RightShift",  "LeftControl", "RightControl",
+    "LeftAlt",    "RightAlt",    "F1",          "F2",
+    "F3",         "F4",          "F5",          "F6",
+    "F7",         "F8",          "F9",          "F10",
+    "F11",        "F12",         "Minus",       "Equals",
+    "Comma",      "Period",      "Slash",       "BackQuote",
+    "KeypadPlus", "KeypadMinus", "KeypadEnter",
+};
+static_assert(kNames.back() == "KeypadEnter", "one name for each key, in enum order");
+
+}  // namespace
+
+std::optional<KeyCode> KeyCodeFromName(std::string_view name) {
+    if (name.empty()) return std::nullopt;
+    for (size_t i = 1; i < kNames.size(); ++i)
+        if (kNames[i] == name) return static_cast<KeyCode>(i);
+    return std::nullopt;
+}
+
+}  // namespace engine
