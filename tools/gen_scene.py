@@ -752,7 +752,7 @@ def area_lock(wing):
 
 # ---- area labels: world-space texts of the lock look ---------------------------------------
 
-LABEL_SCALE = 0.025  # world units per canvas unit of an area's label
+LABEL_SCALE = 0.045  # world units per canvas unit of an area's label
 LABEL_W, LABEL_H = 520, 300  # canvas units
 
 
