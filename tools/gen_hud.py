@@ -69,7 +69,9 @@ def obj(name, rect, comps=None, children=(), active=True, fields=None):
     """An object with a RectTransform. `fields` tags it as an instance of a game class:
     (class name, {field: relative path, list or record}, extras), extras holding "sprites"
     ({field: [sprite names]}) and "templates" ({name: relative path of an item template})."""
-    node = {"name": name}
+    # Every object of the display is on the "UI" layer: a press that starts on it is the
+    # display's, never the camera's.
+    node = {"name": name, "layer": "UI"}
     if not active:
         node["active"] = False
     c = {"RectTransform": rect}

@@ -12,6 +12,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/feedback/FeedbackPlayer.h"
@@ -151,6 +152,31 @@ TEST_F(View_TopUITest, FeedbackPlayersOfTheBarMoveTheirTargets) {
         EXPECT_GT(most, 0.05f) << "the target's scale never moved";
         player->StopFeedbacks();
         EXPECT_EQ(target->transform()->localScale(), rest);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Both display canvases: every object is on the "UI" layer, so the camera control can tell a
+// press on the display from one on the world.
+TEST(HudLayerTest, EveryObjectOfTheDisplayIsOnTheUiLayer) {
+    int ui = engine::LayerMask::NameToLayer("UI");
+    ASSERT_GE(ui, 0);
+    for (const char* name : {"HUD_TopUI", "HUD_MainUI"}) {
+        const GameObject* root = engine::Templates::Get(name);
+        ASSERT_NE(root, nullptr) << name;
+        std::vector<const GameObject*> stack{root};
+        int seen = 0;
+        while (!stack.empty()) {
+            const GameObject* go = stack.back();
+            stack.pop_back();
+            ++seen;
+            EXPECT_EQ(go->layer, ui) << name << ": " << go->name;
+            for (auto& ch : go->children()) stack.push_back(ch.get());
+        }
+        EXPECT_GT(seen, 20) << name;
     }
 }
 
