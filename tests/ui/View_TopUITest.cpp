@@ -17,8 +17,6 @@
 #include "engine/core/Transform.h"
 #include "engine/feedback/FeedbackPlayer.h"
 #include "engine/particles/UIParticleSystem.h"
-#include "engine/save/SaveStore.h"
-#include "engine/save/SaveTestFolder.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Text.h"
 #include "framework/event/EventSystem.h"
@@ -26,6 +24,7 @@
 #include "state/GameData.h"
 #include "state/MoneyFormat.h"
 #include "support/EngineFixture.h"
+#include "support/NewGameSave.h"
 
 namespace {
 
@@ -37,22 +36,14 @@ class View_TopUITest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        GameData::Reset();
         BaseData::ResetAsset();
-        store_ = engine::SaveStore::Open(folder_.Path()).store;
-        GameData::Init(*store_);
+        save_.Reopen();
         const GameObject* tpl = engine::Templates::Get("HUD_TopUI");
         ASSERT_NE(tpl, nullptr);
         bar_ = engine::Instantiate(tpl);
         view_ = bar_->GetComponent<View_TopUI>();
         ASSERT_NE(view_, nullptr) << "the template carries the top bar's component";
         Step();
-    }
-    void TearDown() override {
-        Kelvo::Event::EventSystem::RemoveAllListener();
-        engine::Engine::ResetWorld();
-        GameData::Reset();
-        EngineTest::TearDown();
     }
     // The copies of a flight template that are switched on.
     std::vector<UIParticleSystem*> Flights(const UIParticleSystem* tpl) const {
@@ -64,8 +55,7 @@ protected:
     }
     std::string Text(const engine::Ref<engine::Text>& t) const { return t ? t->text() : "<none>"; }
 
-    engine::test::SaveTestFolder folder_;
-    std::unique_ptr<engine::SaveStore> store_;
+    testsupport::NewGameSave save_;
     GameObject* bar_ = nullptr;
     View_TopUI* view_ = nullptr;
 };

@@ -19,8 +19,6 @@
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
-#include "engine/save/SaveStore.h"
-#include "engine/save/SaveTestFolder.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "framework/event/EventName.h"
@@ -29,6 +27,7 @@
 #include "state/MoneyFormat.h"
 #include "state/config/ExcelConfig.h"
 #include "support/EngineFixture.h"
+#include "support/NewGameSave.h"
 #include "world/AreaClickHandler.h"
 #include "world/AreaEntity.h"
 #include "world/AreaManager.h"
@@ -50,21 +49,15 @@ protected:
         engine::UiSystem::Install();
         engine::Camera::SetScreenSize(1280, 720);
         ASSERT_TRUE(ExcelConfig::LoadAll(engine::Paths::DataDir()));
-        GameData::Reset();
     }
     void TearDown() override {
         engine::Input::Reset();
         engine::EventSystem::Reset();
         EngineTest::TearDown();
-        Kelvo::Event::EventSystem::RemoveAllListener();
-        GameData::Reset();
     }
     // Opens the save, lets `prepare` change it, loads the main scene and runs its start-up.
     void Start(const std::function<void()>& prepare = {}) {
-        GameData::Reset();
-        store_.reset();
-        store_ = engine::SaveStore::Open(folder_.Path()).store;
-        GameData::Init(*store_);
+        save_.Reopen();
         if (prepare) prepare();
         engine::LogCapture log;
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Map1 Area"));
@@ -106,8 +99,7 @@ protected:
         return std::find(a.begin(), a.end(), areaId) != a.end();
     }
 
-    engine::test::SaveTestFolder folder_;
-    std::unique_ptr<engine::SaveStore> store_;
+    testsupport::NewGameSave save_;
     AreaManager* manager_ = nullptr;
 };
 

@@ -32,8 +32,6 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
-#include "engine/save/SaveStore.h"
-#include "engine/save/SaveTestFolder.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/vcam/CameraBrain.h"
 #include "engine/vcam/VirtualCamera.h"
@@ -41,6 +39,7 @@
 #include "state/GameData.h"
 #include "state/config/ExcelConfig.h"
 #include "support/EngineFixture.h"
+#include "support/NewGameSave.h"
 
 namespace {
 
@@ -100,10 +99,6 @@ protected:
         ASSERT_TRUE(nodes.is_object()) << "the node list beside the scene is missing or broken";
         ASSERT_TRUE(ExcelConfig::LoadAll(engine::Paths::DataDir()));
         config = ExcelConfig::Instance();
-        // The game loads the main scene after the saved state: a new game's.
-        GameData::Reset();
-        store = engine::SaveStore::Open(saveFolder.Path()).store;
-        GameData::Init(*store);
         engine::LogCapture log;
         auto t0 = std::chrono::steady_clock::now();
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow(kScene)) << Errors(log);
@@ -112,14 +107,8 @@ protected:
         EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << Errors(log);
     }
 
-    void TearDown() override {
-        EngineTest::TearDown();
-        Kelvo::Event::EventSystem::RemoveAllListener();
-        GameData::Reset();
-    }
-
-    engine::test::SaveTestFolder saveFolder;
-    std::unique_ptr<engine::SaveStore> store;
+    // The game loads the main scene after the saved state: a new game's.
+    testsupport::NewGameSave save;
     Json nodes;
     const ExcelConfig* config = nullptr;
     double loadMs = 0;

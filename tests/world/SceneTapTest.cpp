@@ -15,13 +15,12 @@
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScriptPlayer.h"
-#include "engine/save/SaveStore.h"
-#include "engine/save/SaveTestFolder.h"
 #include "engine/ui/Button.h"
 #include "framework/event/EventSystem.h"
 #include "state/GameData.h"
 #include "state/config/ExcelConfig.h"
 #include "support/EngineFixture.h"
+#include "support/NewGameSave.h"
 #include "support/TapDriver.h"
 
 namespace {
@@ -42,10 +41,6 @@ protected:
         engine::Input::Reset();
         engine::EventSystem::Reset();
         ASSERT_TRUE(ExcelConfig::LoadAll(engine::Paths::DataDir()));
-        // The game loads the main scene after the saved state: a new game's.
-        GameData::Reset();
-        store = engine::SaveStore::Open(saveFolder.Path()).store;
-        GameData::Init(*store);
         engine::LogCapture quiet;
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Map1 Area"));
         Step(2);  // starts run and the display is laid out
@@ -54,11 +49,9 @@ protected:
         engine::Input::Reset();
         engine::EventSystem::Reset();
         EngineTest::TearDown();
-        Kelvo::Event::EventSystem::RemoveAllListener();
-        GameData::Reset();
     }
-    engine::test::SaveTestFolder saveFolder;
-    std::unique_ptr<engine::SaveStore> store;
+    // The game loads the main scene after the saved state: a new game's.
+    testsupport::NewGameSave save;
     testsupport::TapDriver taps;
 };
 

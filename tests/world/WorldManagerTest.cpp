@@ -16,13 +16,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/SceneManager.h"
-#include "engine/save/SaveStore.h"
-#include "engine/save/SaveTestFolder.h"
 #include "framework/event/EventSystem.h"
 #include "state/GameConfig.h"
 #include "state/GameData.h"
 #include "state/config/ExcelConfig.h"
 #include "support/EngineFixture.h"
+#include "support/NewGameSave.h"
 #include "world/AreaEntity.h"
 #include "world/AreaManager.h"
 #include "world/LayerRootManager.h"
@@ -51,9 +50,6 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         ASSERT_TRUE(ExcelConfig::LoadAll(engine::Paths::DataDir()));
-        GameData::Reset();
-        store_ = engine::SaveStore::Open(folder_.Path()).store;
-        GameData::Init(*store_);
         engine::SceneManager::CreateEmptyScene("world");
         WorldManager::SetStepObserver([this](std::string_view step) {
             steps_.emplace_back(step);
@@ -68,8 +64,6 @@ protected:
     void TearDown() override {
         WorldManager::SetStepObserver({});
         EngineTest::TearDown();
-        Kelvo::Event::EventSystem::RemoveAllListener();
-        GameData::Reset();
         GameConfig::SetLaunchBuildType(std::nullopt);
         engine::Log::SetEnabled(true);
     }
@@ -97,8 +91,7 @@ protected:
         world_ = go->AddComponent<WorldManager>();
     }
 
-    engine::test::SaveTestFolder folder_;
-    std::unique_ptr<engine::SaveStore> store_;
+    testsupport::NewGameSave save_;
     WorldManager* world_ = nullptr;
     Steps steps_;
     bool startedAtCounter_ = true, startedAtAudio_ = false;
