@@ -192,11 +192,15 @@ TEST_F(AreaSceneTest, ATapBuysTheOfferedAreaWhenLevelAndMoneyAllowAndARestartKee
     Vector2 at = ScreenPointOf(Area(1));
     Tap(at, at);
     EXPECT_FALSE(Saved(1));
+    GameData::MoneyConsume(price);
 
+    // The level, but too little money: nothing either.
     Start([] { GameData::AddExp(60); });
+    at = ScreenPointOf(Area(1));
+    Tap(at, at);
+    EXPECT_FALSE(Saved(1));
     Money before = GameData::Money();
     GameData::MoneyIncrease(price);
-    at = ScreenPointOf(Area(1));
     // A drag of six pixels is not a tap.
     Tap(at, {at.x + 6, at.y});
     EXPECT_FALSE(Saved(1));
