@@ -69,7 +69,9 @@ def obj(name, rect, comps=None, children=(), active=True, fields=None):
     """An object with a RectTransform. `fields` tags it as an instance of a game class:
     (class name, {field: relative path, list or record}, extras), extras holding "sprites"
     ({field: [sprite names]}) and "templates" ({name: relative path of an item template})."""
-    node = {"name": name}
+    # Every object of the display is on the "UI" layer: a press that starts on it is the
+    # display's, never the camera's.
+    node = {"name": name, "layer": "UI"}
     if not active:
         node["active"] = False
     c = {"RectTransform": rect}
@@ -229,7 +231,7 @@ def top_ui():
               children=[label("level_text", fill(0, 8, 0, 0), "1", 40, INK, MC, True)]),
         label("progress_txt", place("ml", 110, 0, 190, 44), "35%", 26, WHITE, MC, True,
               active=False),
-        obj("starFx", place("ml", 0, 0, 100, 100)),
+        obj("starFx", place("ml", 0, 0, 100, 100), feedback([punch("../Badge", 0.35, 0.4)])),
     ], fields=("UI_Level", {"slider": "slider", "level_text": "Badge/level_text",
                             "progress_txt": "progress_txt", "starFx": "starFx"}, {}))
 
@@ -253,9 +255,14 @@ def top_ui():
     receive = button("DocumenReceive", place("ml", 420, 0, 240, 110), "Receive",
                      "btn_yellow", 30, icon="icon_reception", icon_size=64, active=False,
                      text_color=INK)
+    # The counter's effects: the receive button pops up, the document icon bumps on a new
+    # document, and the button keeps pulsing while a reception waits.
     mmf = obj("mmf", place("ml", 0, 0, 660, 110), {}, [
-        obj("MMF_ReceiveShow", fill()), obj("MMF_NewDocumentShow", fill()),
-        obj("MMF_Receive_Looper", fill())])
+        obj("MMF_ReceiveShow", fill(), feedback([punch("../../DocumenReceive", 0.3, 0.4)])),
+        obj("MMF_NewDocumentShow", fill(),
+            feedback([punch("../../UI_Document/Icon", 0.25, 0.3)])),
+        obj("MMF_Receive_Looper", fill(),
+            feedback([punch("../../DocumenReceive", 0.12, 0.8)], loop=True))])
     document_group = obj("DocumentGroup", place("tl", 20, -150, 660, 110), {},
                          [document, receive, mmf])
 
@@ -263,15 +270,33 @@ def top_ui():
         image("TopBarStrip", top_strip(136), None, BAR_STRIP),
         level, money, gem, document_group])
 
-    flies = [image(n, place("c", 0, 0, 72, 72), s, active=False, aspect=True)
-             for n, s in (("money_fly", "icon_money"), ("gem_fly", "icon_gem"),
-                          ("exp_Fly", "icon_exp"))]
+    flies = [flight("money_fly", "icon_money", 1.0, 12), flight("gem_fly", "icon_gem", 1.2, 0),
+             flight("exp_Fly", "icon_exp", 1.2, 0)]
     return canvas("View_TopUI", 10, [safe] + flies, fields=(
         "View_TopUI", {"money_text": "SafeArea/Money/money_text",
                        "gem_text": "SafeArea/Gem/gem_text", "money_fly": "money_fly",
                        "gem_fly": "gem_fly", "exp_Fly": "exp_Fly", "gem_obj": "SafeArea/Gem/gem_obj",
                        "UI_Document": "SafeArea/DocumentGroup/UI_Document",
                        "UI_Level": "SafeArea/UI_Level"}, {}))
+
+
+def flight(name, sprite, duration, rate):
+    """A reward flight: a UI particle effect, switched off; the top bar plays copies of it."""
+    return obj(name, place("c", 0, 0, 72, 72), {"UIParticleSystem": {
+        "duration": duration, "looping": False, "playOnAwake": True, "unscaledTime": True,
+        "rateOverTime": rate, "emissionOverLifetime": 0, "startLifetime": 1.2,
+        "startSpeed": 420, "startSize": 56, "spread": 120, "gravity": [0, -300],
+        "maxParticles": 200, "spriteName": sprite, "raycastTarget": False}}, active=False)
+
+
+def punch(target, amount, duration):
+    return {"type": "ScalePunch", "target": target, "amount": [amount, amount, amount],
+            "duration": duration}
+
+
+def feedback(steps, loop=False):
+    """A feedback player on UI objects, on real time so a paused game still shows it."""
+    return {"FeedbackPlayer": {"steps": steps, "loop": loop, "unscaledTime": True}}
 
 
 def canvas(name, order, children, fields):
@@ -761,6 +786,23 @@ def main_ui():
         "UI_ChapterAndTask": "SafeArea/UI_ChapterAndTask"}, {}))
 
 
+# ---- game components ----------------------------------------------------------------------
+
+# The display's classes that the game has built, with the fields each one reflects: the
+# generator puts the component on its tagged object with those fields (paths relative to the
+# object, as the tags give them). The other tags stay a plan in HUD.nodes.json.
+PLACED = {
+    "View_TopUI": ["money_text", "gem_text", "money_fly", "gem_fly", "exp_Fly", "gem_obj"],
+}
+
+
+def place_component(node, cls, fields):
+    missing = [f for f in PLACED[cls] if f not in fields]
+    if missing:
+        sys.exit("gen_hud: %s on %s has no path for %s" % (cls, node["name"], missing))
+    node["components"][cls] = {f: fields[f] for f in PLACED[cls]}
+
+
 # ---- field paths --------------------------------------------------------------------------
 
 def resolve(base, rel):
@@ -794,6 +836,9 @@ def collect(node, path, paths, classes):
                 return [walk(x) for x in v]
             return {k: walk(x) for k, x in v.items()}
         entry = {"object": path, "fields": walk(fields)}
+        if cls in PLACED:
+            place_component(node, cls, fields)
+            entry["placed"] = PLACED[cls]
         if "templates" in extras:
             entry["templates"] = walk(extras["templates"])
         if "sprites" in extras:
@@ -864,7 +909,8 @@ def main():
     write(os.path.join(OUT, "HUD.nodes.json"), {
         "_comment": "Object paths (from the template root's name) that each HUD class's fields "
                     "point at, one entry per instance; 'sprites' lists sprite names for "
-                    "fields that hold pictures rather than objects.",
+                    "fields that hold pictures rather than objects; 'placed' lists the fields "
+                    "of a component the generator has put on the object.",
         "classes": ordered})
 
 

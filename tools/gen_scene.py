@@ -21,10 +21,12 @@ them out of the mesh; furniture that blocks a walk carries one too. Work places 
 are laid out for the highest position level of the tables.
 
 The scene holds the engine components and the game's build setting, base numbers and play-time
-counter (GameConfig, DataConfig, TimeHandler). The other game components are added to the same
-objects as they are built; the nodes file names, per component, the object that carries it and
-the children it finds by name, so that work (and the scene test, which requires every listed
-component the game has registered to be on its object) can follow the same list.
+counter (GameConfig, DataConfig, TimeHandler). The nodes file names, per game component, the
+object that carries it and the children it finds by name. The components the game has built are
+placed here, each feature by its own function (world_start_components, area_components,
+room_components, ...); the rest of the list is where the others will go, and the scene test
+requires every listed component the game has registered to be on its object. The police mode's
+objects are not in this scene (police_mode() keeps them for a scene of their own).
 """
 
 import argparse
@@ -880,9 +882,87 @@ def area_lock(wing):
     return obj("Area_lock", active=False, children=[
         mesh("Cover", "Box", [cx, 1.2, cz], [sx - 0.4, 2.4, sz - 0.4], C["area_lock"]),
         mesh("Padlock", "Box", [cx, 3.2, cz], [3, 2.4, 1.2], C["padlock"]),
-        obj("LockUi", [cx, 5.5, cz], scale=[2, 2, 2],
-            children=[obj("LockUi", children=[lock_looks()])]),
+        obj("LockUi", [cx, 5.5, cz], comps={"WorldUILookAtCamera": {}},
+            children=[obj("LockUi", children=[area_label_canvas()])]),
     ])
+
+
+# ---- area labels: world-space texts of the lock look ---------------------------------------
+
+LABEL_SCALE = 0.045  # world units per canvas unit of an area's label
+LABEL_W, LABEL_H = 520, 300  # canvas units
+
+
+def ui_rect(x, y, w, h):
+    """A rect of the given size centred (x, y) units from its parent's centre."""
+    return {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pivot": [0.5, 0.5],
+            "sizeDelta": [w, h], "anchoredPosition": [x, y]}
+
+
+def ui_node(name, rect, comps=None, children=None, active=None):
+    c = {"RectTransform": rect}
+    c.update(comps or {})
+    return obj(name, comps=c, children=children, active=active, layer="UI_3D")
+
+
+def ui_text(name, rect, text, size, color="#ffffffff"):
+    return ui_node(name, rect, {"Text": {"text": text, "fontSize": size, "alignment": 4,
+                                         "color": color, "raycastTarget": False,
+                                         "horizontalOverflow": 1}})
+
+
+def ui_image(name, rect, sprite, color="#ffffffff", children=None, extra=None):
+    img = {"color": color, "raycastTarget": False}
+    if sprite:
+        img["sprite"] = sprite
+        img["type"] = 1
+    comps = {"Image": img}
+    comps.update(extra or {})
+    return ui_node(name, rect, comps, children)
+
+
+def ui_slider(name, rect, children=None):
+    """A read-only bar; the level-needed look sets its value (level / level needed)."""
+    fill = {"anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0.5, 0.5],
+            "offsetMin": [0, 0], "offsetMax": [0, 0]}
+    inner = {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+             "offsetMin": [4, 4], "offsetMax": [-4, -4]}
+    kids = [ui_image("Background", dict(inner, offsetMin=[0, 0], offsetMax=[0, 0]), "bar_bg"),
+            ui_node("Fill Area", inner, children=[ui_image("Fill", fill, "bar_fill_yellow")])]
+    return ui_node(name, rect, {"Slider": {"fillRect": "Fill Area/Fill", "interactable": False,
+                                           "minValue": 0, "maxValue": 1, "value": 0}},
+                   kids + (children or []))
+
+
+def area_label_canvas():
+    """The area's world-space label: the buyable look (name and price) and the level-needed
+    look (name, a bar of level against level needed, a star with the level needed)."""
+    # The level-needed look shows until the level allows the purchase.
+    unlock = ui_node("UnLock", ui_rect(0, 0, LABEL_W, LABEL_H), active=False, children=[
+        ui_image("Plate", ui_rect(0, 0, LABEL_W, LABEL_H), "panel_bg_small", "#1c2740d0"),
+        ui_text("RoomNameText (TMP)", ui_rect(0, 70, LABEL_W - 40, 90), "", 60),
+        ui_image("MoneyIcon", ui_rect(-150, -60, 90, 90), "icon_money"),
+        ui_text("RoomNameText (TMP)_1", ui_rect(40, -60, 300, 100), "", 64),
+    ])
+    locked = ui_node("Locked", ui_rect(0, 0, LABEL_W, LABEL_H), children=[
+        ui_image("Plate", ui_rect(0, 0, LABEL_W, LABEL_H), "panel_bg_small", "#1c2740d0"),
+        ui_text("RoomNameText (TMP)", ui_rect(0, 80, LABEL_W - 40, 90), "", 56),
+        ui_image("StarImage_1", ui_rect(-170, -50, 120, 120), "star_filled", children=[
+            ui_text("Text", ui_rect(0, -4, 100, 80), "", 48, "#2b3a55ff")]),
+        ui_slider("Slider", ui_rect(50, -50, 300, 60), children=[
+            ui_text("Text", ui_rect(0, 0, 300, 60), "", 40)]),
+    ])
+    canvas = ui_node("Canvas", {"sizeDelta": [LABEL_W, LABEL_H], "anchoredPosition": [0, 0]},
+                     {"Canvas": {"renderMode": 2}},
+                     children=[ui_node("LockUi", ui_rect(0, 0, LABEL_W, LABEL_H),
+                                       children=[unlock, locked])])
+    canvas["scale"] = [LABEL_SCALE] * 3
+    return canvas
+
+
+def area_components(area_id):
+    """The game components of an area's object: the area itself and the tap that buys it."""
+    return {"AreaEntity": {"areaId": area_id}, "AreaClickHandler": {}}
 
 
 CORNERS = {0: (-1, -1), 1: (-1, 1), 2: (1, 1), 3: (1, -1)}  # SW, NW, NE, SE: one per area
@@ -952,9 +1032,10 @@ def build_areas(stations, areas, office_levels, staff_level):
         (cx, cz), (sx, sz) = wing_box(wing)
         # The box is the tap target of a locked area. Area 0 is never locked, and a box over
         # its whole wing would take every tap meant for its stations.
-        tap_target = {} if aid == 0 else {
+        area_comps = {} if aid == 0 else {
             "BoxCollider": {"center": [cx, 1.0, cz], "size": [sx, 2.0, sz]}}
-        area = obj("Area_%d" % aid, comps=tap_target,
+        area_comps.update(area_components(aid))
+        area = obj("Area_%d" % aid, comps=area_comps,
                    children=[area_lock(wing),
                              obj("ArtNode", children=area_shell(wing) + [lobby(aid)]),
                              obj("Rooms", children=rooms),
@@ -965,12 +1046,30 @@ def build_areas(stations, areas, office_levels, staff_level):
             "Area_lock/LockUi/LockUi/Canvas/LockUi/Locked",
             "Area_lock/LockUi/LockUi/Canvas/LockUi/UnLock/RoomNameText (TMP)",
             "Area_lock/LockUi/LockUi/Canvas/LockUi/UnLock/RoomNameText (TMP)_1",
-            "ArtNode", "Rooms", "UiNode"], note="the area's tap target is its BoxCollider",
-            widgets=level_look_widgets("Area_lock/LockUi/" + LOCK_LOOKS))
+            "ArtNode", "Rooms", "UiNode",
+            "Area_lock/LockUi/LockUi/Canvas/LockUi/Locked/RoomNameText (TMP)",
+            "Area_lock/LockUi/LockUi/Canvas/LockUi/Locked/StarImage_1/Text",
+            "Area_lock/LockUi/LockUi/Canvas/LockUi/Locked/Slider",
+            "Area_lock/LockUi/LockUi/Canvas/LockUi/Locked/Slider/Text"],
+            note="the area's tap target is its BoxCollider, with AreaClickHandler beside it; the "
+                 "label texts carry Text, \"Slider\" a Slider")
         NODES.setdefault("areas", []).append({"id": aid, "name": areas[aid]["name"],
                                                "path": apath})
     NODES["stations"] = sorted(station_list, key=lambda s: s["id"])
     return area_objs, positions
+
+
+# ---- rooms: the room component of the stations staff visit ---------------------------------
+
+
+def room_components(area_objs, stations):
+    """Puts a RoomEntity beside the station on every station whose room type is not None."""
+    for area in area_objs:
+        rooms = next(c for c in area["children"] if c["name"] == "Rooms")
+        for st in rooms["children"]:
+            sid = int(st["name"].split("_")[1])
+            if int(stations[sid]["roomType"]) != 0:
+                st.setdefault("components", {})["RoomEntity"] = {}
 
 
 # ---- the rest of the scene -----------------------------------------------------------------
@@ -1087,6 +1186,8 @@ def ground_and_street():
 
 
 def police_mode():
+    """The police mode's objects. They are not part of "Map1 Area" (a police car there would
+    sound its siren at every start); the police mode's own scene is to place them."""
     s = HALF + STREET / 2
     corners = [(-s, -s), (-s, s), (s, s), (s, -s)]
     spawn = [obj("Spawn_%d" % i, [x, 0, z]) for i, (x, z) in enumerate(corners)]
@@ -1153,14 +1254,18 @@ def managers():
          note="draws the cursor sprites in the video build only")
     comps = {"StationManager": dict(station_fields, **templates), "ExpManager": {},
              "RoleFsmManager": {}, "MouseController": {}}
-    need("AreaManager", "/Managers/AreaManager", [], fields={"areaRootName": "AreaNodes"})
+    need("AreaManager", "/Managers/AreaManager", [], fields={"areaRoot": "/AreaNodes",
+                                                             "areaRootName": "AreaNodes"},
+         note="areaRoot is design data: the camera control reads it before AreaManager.Init")
     # Scene singletons of the saved state: the base numbers and the play-time counter.
     services = {"DataConfig": {}, "TimeHandler": {"_interval": PLAY_TIME_SAVE_INTERVAL}}
     for name in services:
         need(name, "/Managers/" + name, [])
-    return obj("Managers", children=[obj(n, comps={n: comps[n]} if n in comps else None)
+    root = obj("Managers", children=[obj(n, comps={n: comps[n]} if n in comps else None)
                                      for n in names] +
                [obj(n, comps={n: fields}) for n, fields in services.items()])
+    world_start_components(root)
+    return root
 
 
 def build_settings():
@@ -1179,6 +1284,27 @@ def hud():
     root, holder, canvas = HUD_MAIN_CANVAS.strip("/").split("/")
     return obj(root, children=[obj(holder, children=[
         {"template": "HUD_TopUI"}, {"template": "HUD_MainUI", "name": canvas}])])
+
+
+# ---- world start-up: the managers' game components ------------------------------------------
+
+
+def world_start_components(managers_root):
+    """Puts the start-up's components on their /Managers objects (the world manager runs the
+    start-up when it starts; the others answer it)."""
+    comps = {
+        "WorldManager": {"WorldManager": {"volume": 0.5}},
+        "LayerRootManager": {"LayerRootManager": {}},
+        "EventSystemManager": {"EventSystemManager": {}},
+        "AreaManager": {"AreaManager": {"areaRoot": "/AreaNodes", "areaRootName": "AreaNodes"},
+                        "AreaUnlockSystem": {}},
+        "RoomManager": {"RoomManager": {}},
+    }
+    for child in managers_root["children"]:
+        if child["name"] in comps:
+            child.setdefault("components", {}).update(comps[child["name"]])
+    for name in ("WorldManager", "LayerRootManager", "EventSystemManager", "RoomManager"):
+        need(name, "/Managers/" + name, [])
 
 
 def story_system(positions):
@@ -1296,6 +1422,7 @@ def main():
     build_police_templates()
 
     area_objs, positions = build_areas(stations, areas, office, staff)
+    room_components(area_objs, stations)
     scene = {"name": "Map1 Area", "objects": [
         build_settings(),
         managers(),
@@ -1303,7 +1430,6 @@ def main():
         camera_rig(positions[0]),
         story_system(positions),
         ground_and_street(),
-        police_mode(),
         hud(),
     ]}
     template_nodes()

@@ -37,13 +37,10 @@ protected:
         engine::EventSystem::Reset();
         WorldTest::TearDown();
     }
-    // Loads the scene and brings the stations up in the start-up's order; no error on the way.
+    // Loads the scene, whose world manager brings the stations up; no error on the way.
     void StartWorld() {
         engine::LogCapture log;
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Map1 Area")) << Errors(log);
-        ExpManager::Instance()->Init();
-        StationManager::Instance()->Init();
-        ExpManager::Instance()->ShowNextAreaAndRoom();
         Step();
         EXPECT_EQ(log.Count(LogLevel::Error), 0) << Errors(log);
     }

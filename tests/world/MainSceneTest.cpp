@@ -38,9 +38,12 @@
 #include "engine/vcam/CameraBrain.h"
 #include "engine/vcam/VirtualCamera.h"
 #include "framework/common/Tools.h"
+#include "framework/event/EventSystem.h"
 #include "state/GameConfig.h"
+#include "state/GameData.h"
 #include "state/config/ExcelConfig.h"
 #include "support/EngineFixture.h"
+#include "support/NewGameSave.h"
 
 namespace {
 
@@ -108,6 +111,8 @@ protected:
         EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << Errors(log);
     }
 
+    // The game loads the main scene after the saved state: a new game's.
+    testsupport::NewGameSave save;
     Json nodes;
     const ExcelConfig* config = nullptr;
     double loadMs = 0;
@@ -120,6 +125,14 @@ TEST_F(MainSceneTest, EveryNamedNodeTheGameLooksUpIsThere) {
         std::string object = c["object"].get<std::string>();
         GameObject* host = FindPath(object);
         ASSERT_NE(host, nullptr) << c["component"] << " host " << object;
+        // A component the game has built sits where the list says.
+        std::string type = c["component"].get<std::string>();
+        if (engine::ComponentRegistry::Find(type)) {
+            bool carried = false;
+            for (engine::Component* comp : host->GetComponents<engine::Component>())
+                carried = carried || comp->TypeName() == type;
+            EXPECT_TRUE(carried) << object << " lacks its " << type;
+        }
         for (const Json& l : c["lookups"]) {
             std::string rel = l.get<std::string>();
             EXPECT_NE(host->transform()->Find(rel), nullptr)
@@ -495,6 +508,8 @@ protected:
 TEST_F(MainSceneViewTest, OpeningViewShowsTheBuilding) {
     engine::Camera* cam = engine::Camera::main();
     ASSERT_NE(cam, nullptr);
+    // A save with every wing bought, so the start-up shows the whole building.
+    for (int k = 1; k < 4; ++k) GameData::UnlockArea(k);
     Step(3);
     int w = 0, h = 0;
     std::vector<uint8_t> px;

@@ -3,6 +3,7 @@
 // the display's panels.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,11 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputScriptPlayer.h"
 #include "engine/ui/Button.h"
+#include "framework/event/EventSystem.h"
+#include "state/GameData.h"
 #include "state/config/ExcelConfig.h"
 #include "support/EngineFixture.h"
+#include "support/NewGameSave.h"
 #include "support/TapDriver.h"
 
 namespace {
@@ -46,6 +50,8 @@ protected:
         engine::EventSystem::Reset();
         EngineTest::TearDown();
     }
+    // The game loads the main scene after the saved state: a new game's.
+    testsupport::NewGameSave save;
     testsupport::TapDriver taps;
 };
 

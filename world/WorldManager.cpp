@@ -1,0 +1,94 @@
+// WorldManager: the start-up order and the return to the application.
+#include "world/WorldManager.h"
+
+#include "engine/core/Reflect.h"
+#include "engine/core/Scene.h"
+#include "state/AudioController.h"
+#include "state/GameConfig.h"
+#include "state/GameData.h"
+#include "world/AreaManager.h"
+#include "world/ExpManager.h"
+#include "world/StationManager.h"
+
+namespace {
+std::function<void(std::string_view)>& StepObserver() {
+    static std::function<void(std::string_view)> observer;
+    return observer;
+}
+}  // namespace
+
+void WorldManager::Reflect(engine::Fields<WorldManager>& f) {
+    f("AudioData", &WorldManager::AudioData);
+    f("volume", &WorldManager::volume);
+}
+
+void WorldManager::GameStart() {
+    if (started_) return;
+    started_ = true;
+    Run("ExpManager.Init", [] { ExpManager::Instance()->Init(); });
+    Run("StationManager.Init", [] { StationManager::Instance()->Init(); });
+    Run("AreaManager.Init", [] { AreaManager::Instance()->Init(); });
+    Run("ExpManager.ShowNextAreaAndRoom", [] { ExpManager::Instance()->ShowNextAreaAndRoom(); });
+    Run("UI_Document.Init", [this] { InitDocumentCounter(); });
+    Run("IsGameStart", [this] { IsGameStart = true; });
+    Run("AudioController.Init", [this] { AudioController::Init(volume, AudioData); });
+    if (!GameData::IsGuideCompleted()) Run("StorySystem.Init", [this] { StartFirstRunGuide(); });
+    if (!IsVideoBuild() && GameData::IsGuideCompleted() && !GameData::IsSkillUpGuideCompleted())
+        Run("StorySystem.StartFileDialogue", [this] { StartSkillUpFileDialogue(); });
+    if (GuidesCompleted()) Run("View_OfflineEarningsPopup.Init", [this] { ShowOfflineEarnings(); });
+}
+
+const ::AudioData& WorldManager::Clips() {
+    static const ::AudioData defaults;
+    if (WorldManager* live = engine::FindObjectOfType<WorldManager>(true)) return live->AudioData;
+    return defaults;
+}
+
+void WorldManager::SetStepObserver(std::function<void(std::string_view)> observer) {
+    StepObserver() = std::move(observer);
+}
+
+void WorldManager::Awake() {
+    SingletonMono<WorldManager>::Awake();
+    BaseData = ::BaseData::Asset();
+}
+
+void WorldManager::Start() {
+    GameStart();
+}
+
+void WorldManager::OnApplicationFocus(bool hasFocus) {
+    // Before the start-up has run the world is not there to have earned anything.
+    if (!hasFocus || !IsGameStart || !GuidesCompleted()) return;
+    Run("View_OfflineEarningsPopup.Init", [this] { ShowOfflineEarnings(); });
+}
+
+bool WorldManager::GuidesCompleted() {
+    return GameData::IsGuideCompleted() && GameData::IsSkillUpGuideCompleted();
+}
+
+bool WorldManager::IsVideoBuild() {
+    // Looked up, not made: a GameConfig created here would switch the log off.
+    if (GameConfig* config = engine::FindObjectOfType<GameConfig>(true))
+        return config->BuildType == EBuildType::Video;
+    return GameConfig::LaunchBuildType() == EBuildType::Video;
+}
+
+void WorldManager::Run(std::string_view step, const std::function<void()>& action) {
+    if (StepObserver()) StepObserver()(step);
+    action();
+}
+
+// The document counter of the top bar is not built yet.
+void WorldManager::InitDocumentCounter() {}
+
+// The first-run guide is not built yet: a new game plays without it.
+void WorldManager::StartFirstRunGuide() {}
+
+// The skill-up guide is not built yet.
+void WorldManager::StartSkillUpFileDialogue() {}
+
+// The offline-earnings panel is not built yet.
+void WorldManager::ShowOfflineEarnings() {}
+
+ENGINE_REGISTER_COMPONENT(WorldManager)
