@@ -392,14 +392,16 @@ void StationEntity::ShowNextUnlock() {
     SetChildActive(kLevelLook, false);
 }
 
+// Runs on every money change while the station is unbuilt: the price text is found once.
 void StationEntity::UpdateUnlockUiPriceColor() {
-    engine::Transform* look = Child(kUnlockLook);
-    if (!look) {
-        engine::Log::Error(gameObject()->name + " Locked 下面没有 LockUi");
-        return;
+    if (!unlockPriceLooked_) {
+        unlockPriceLooked_ = true;
+        engine::Transform* look = Child(kUnlockLook);
+        if (!look) engine::Log::Error(gameObject()->name + " Locked 下面没有 LockUi");
+        unlockPrice_ = TextBeneath(look, "RoomNameText (TMP)_1");
     }
-    if (engine::Text* price = TextBeneath(look, "RoomNameText (TMP)_1"))
-        price->color = GameData::Money() >= LevelUpCost ? kAffordable : kTooDear;
+    if (unlockPrice_)
+        unlockPrice_->color = GameData::Money() >= LevelUpCost ? kAffordable : kTooDear;
 }
 
 void StationEntity::UpdateLevelUpTip() {

@@ -162,5 +162,7 @@ private:
     engine::Ref<engine::Transform> foldersObjRoot_;
     int folderCount_ = 0;
     bool missingPileLogged_ = false;
-    bool listening_ = false;  // "OnMoneyChanged" subscribed
+    bool listening_ = false;                 // "OnMoneyChanged" subscribed
+    engine::Ref<engine::Text> unlockPrice_;  // the price of the buyable look
+    bool unlockPriceLooked_ = false;
 };
