@@ -512,18 +512,28 @@ def character(name, models, money_fx, tool_children, president=False):
     """A character template: its RoleEntity (job by the template's name), the navigation agent,
     the body models, effects, the carried-folder node and the world canvas. Its collider lies
     on the IgnoreRaycast layer, so a tap on a character inside a station reaches the station."""
+    # The world canvas over the head: the location bubble (its first image is the icon), the
+    # secretary's count badge "Dot", the work circle's filled image, the talk bubble and the
+    # president's signed-folders pop-up.
     canvas_kids = [
-        obj("Bubble_Location", [0, 0.6, 0], active=False, children=[
-            obj("Bubble", children=[obj("Icon"), obj("Dot", active=False, children=[
-                obj("Text")])])]),
-        obj("WorkCircle", [0.8, 0.2, 0], active=False, children=[
-            obj("WorkCircle_img", comps={"Image": {"sprite": "circle_white", "type": 3,
-                                                   "fillAmount": 0, "raycastTarget": False}})]),
-        obj("Bubble_talk", [0, 0.9, 0], active=False, children=[obj("Text")]),
+        ui("Bubble_Location", rect(0, 30, 80, 80), active=False, children=[
+            ui("Bubble", stretch(), children=[
+                picture("Icon", stretch(), "icon_SpecialDocuments"),
+                picture("Dot", rect(30, 30, 36, 36), "circle_white", active=False,
+                        extra={"Image": {"sprite": "circle_white", "color": "#f0504aff",
+                                         "raycastTarget": False}},
+                        children=[label("Text", rect(0, 0, 36, 36), "0", 24)])])]),
+        ui("WorkCircle", rect(36, 0, 40, 40), active=False, children=[
+            ui("WorkCircle_img", stretch(), {"Image": {"sprite": "circle_white", "type": 3,
+                                                       "fillAmount": 0,
+                                                       "raycastTarget": False}})]),
+        picture("Bubble_talk", rect(0, 50, 160, 60), "panel_bg_small", active=False,
+                extra={"Image": {"sprite": "panel_bg_small", "type": 1, "raycastTarget": False}},
+                children=[label("Text", stretch(), "", 26, "#2b3a55ff")]),
     ]
     if president:
-        canvas_kids.append(obj("AddDucoment", [0, 1.2, 0], active=False,
-                               children=[obj("Text")]))
+        canvas_kids.append(ui("AddDucoment", rect(0, 70, 120, 50), active=False, children=[
+            label("Text", stretch(), "+0", 36, "#ffc233ff")]))
     coins = [mesh("Coin_%d" % i, "Cylinder", [0.25 * (i - 1), 0.3 * i, 0], [0.35, 0.04, 0.35],
                   C["gold"]) for i in range(3)]
     return obj(name, layer="IgnoreRaycast", comps={
@@ -537,7 +547,7 @@ def character(name, models, money_fx, tool_children, president=False):
         obj("Models", children=models),
         obj("EffectNode", children=[obj(money_fx, [0, 2.2, 0], active=False, children=coins)]),
         obj("Tool", [0, 0.95, 0.45], active=False, children=tool_children),
-        obj("UiNode", [0, 2.2, 0], children=[obj("Canvas", children=canvas_kids)]),
+        obj("UiNode", [0, 2.2, 0], children=[world_canvas("Canvas", 200, 200, canvas_kids)]),
     ])
 
 
@@ -1180,6 +1190,14 @@ def template_nodes():
         "pedestrian": [],
         "waypoint": [],
     }
+    bubble = {"UiNode/Canvas": "Canvas", "UiNode/Canvas/Bubble_Location/Bubble/Icon": "Image",
+              "UiNode/Canvas/Bubble_Location/Bubble/Dot": "Image",
+              "UiNode/Canvas/Bubble_Location/Bubble/Dot/Text": "Text",
+              "UiNode/Canvas/WorkCircle/WorkCircle_img": "Image",
+              "UiNode/Canvas/Bubble_talk/Text": "Text", ".": "RoleEntity"}
+    NODES["templateWidgets"] = {
+        "president": dict(bubble, **{"UiNode/Canvas/AddDucoment/Text": "Text"}),
+        "secretary": bubble, "staff": bubble}
     NODES["characterFields"] = {
         "RoleEntity.Canvas": "UiNode/Canvas",
         "RoleEntity.WorkCircle_img": "UiNode/Canvas/WorkCircle/WorkCircle_img",
