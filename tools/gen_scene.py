@@ -20,9 +20,13 @@ every point a character walks to lies on the floor. Walls carry navigation modif
 them out of the mesh; furniture that blocks a walk carries one too. Work places and action spots
 are laid out for the highest position level of the tables.
 
-The scene holds only engine components. The game's components are added to the same objects
-later; the nodes file names, per component, the object that carries it and the children it finds
-by name, so that work (and the scene test) can follow the same list.
+The nodes file names, per game component, the object that carries it, the children it finds by
+name, its design-time fields and the widgets (Text, Image, Slider, Canvas, FeedbackPlayer) that
+the nodes it writes carry; the scene test follows the same list. The game components that exist
+(stations with their tap handler, the station, experience and character managers, the ground's
+tap handler, the video build's cursor, the characters' RoleEntity) are placed by this generator;
+the others are listed for the work that builds them. World labels are world-space canvases
+(UI_SCALE world units per canvas unit) that turn to the camera.
 """
 
 import argparse
