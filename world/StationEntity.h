@@ -117,6 +117,11 @@ protected:
 private:
     engine::Transform* Child(const char* path) const;
     void SetChildActive(const char* path, bool active) const;
+    void InitLooks(bool isUnlock);
+    void InitWorkPoints();
+    void TakeFeedbackPlayers();
+    void InitRoom(bool isUnlock);
+    void SeatCharacters();
     void EnableTapHandler(bool enabled);
     void ShowUnlockLabels();
     void PlayClickFeedback(engine::FeedbackPlayer* player);
