@@ -22,11 +22,14 @@ are laid out for the highest position level of the tables.
 
 The scene holds the engine components and the game's build setting, base numbers and play-time
 counter (GameConfig, DataConfig, TimeHandler). The nodes file names, per game component, the
-object that carries it and the children it finds by name. The components the game has built are
-placed here, each feature by its own function (world_start_components, area_components,
-room_components, ...); the rest of the list is where the others will go, and the scene test
-requires every listed component the game has registered to be on its object. The police mode's
-objects are not in this scene (police_mode() keeps them for a scene of their own).
+object that carries it, the children it finds by name, its design-time fields and the widgets
+(Text, Image, Slider, Canvas, FeedbackPlayer) that the nodes it writes carry; the scene test
+follows the same list and requires every listed component the game has registered to be on its
+object. The components the game has built are placed here, each feature by its own function
+(world_start_components, area_components, room_components, ...); the rest of the list is where
+the others will go. World labels are world-space canvases (UI_SCALE world units per canvas unit)
+that turn to the camera. The police mode's objects are not in this scene (police_mode() keeps
+them for a scene of their own).
 """
 
 import argparse
@@ -523,18 +526,28 @@ def character(name, models, money_fx, tool_children, president=False):
     """A character template: its RoleEntity (job by the template's name), the navigation agent,
     the body models, effects, the carried-folder node and the world canvas. Its collider lies
     on the IgnoreRaycast layer, so a tap on a character inside a station reaches the station."""
+    # The world canvas over the head: the location bubble (its first image is the icon), the
+    # secretary's count badge "Dot", the work circle's filled image, the talk bubble and the
+    # president's signed-folders pop-up.
     canvas_kids = [
-        obj("Bubble_Location", [0, 0.6, 0], active=False, children=[
-            obj("Bubble", children=[obj("Icon"), obj("Dot", active=False, children=[
-                obj("Text")])])]),
-        obj("WorkCircle", [0.8, 0.2, 0], active=False, children=[
-            obj("WorkCircle_img", comps={"Image": {"sprite": "circle_white", "type": 3,
-                                                   "fillAmount": 0, "raycastTarget": False}})]),
-        obj("Bubble_talk", [0, 0.9, 0], active=False, children=[obj("Text")]),
+        ui("Bubble_Location", rect(0, 30, 80, 80), active=False, children=[
+            ui("Bubble", stretch(), children=[
+                picture("Icon", stretch(), "icon_SpecialDocuments"),
+                picture("Dot", rect(30, 30, 36, 36), "circle_white", active=False,
+                        extra={"Image": {"sprite": "circle_white", "color": "#f0504aff",
+                                         "raycastTarget": False}},
+                        children=[label("Text", rect(0, 0, 36, 36), "0", 24)])])]),
+        ui("WorkCircle", rect(36, 0, 40, 40), active=False, children=[
+            ui("WorkCircle_img", stretch(), {"Image": {"sprite": "circle_white", "type": 3,
+                                                       "fillAmount": 0,
+                                                       "raycastTarget": False}})]),
+        picture("Bubble_talk", rect(0, 50, 160, 60), "panel_bg_small", active=False,
+                extra={"Image": {"sprite": "panel_bg_small", "type": 1, "raycastTarget": False}},
+                children=[label("Text", stretch(), "", 26, "#2b3a55ff")]),
     ]
     if president:
-        canvas_kids.append(obj("AddDucoment", [0, 1.2, 0], active=False,
-                               children=[obj("Text")]))
+        canvas_kids.append(ui("AddDucoment", rect(0, 70, 120, 50), active=False, children=[
+            label("Text", stretch(), "+0", 36, "#ffc233ff")]))
     coins = [mesh("Coin_%d" % i, "Cylinder", [0.25 * (i - 1), 0.3 * i, 0], [0.35, 0.04, 0.35],
                   C["gold"]) for i in range(3)]
     return obj(name, layer="IgnoreRaycast", comps={
@@ -548,7 +561,7 @@ def character(name, models, money_fx, tool_children, president=False):
         obj("Models", children=models),
         obj("EffectNode", children=[obj(money_fx, [0, 2.2, 0], active=False, children=coins)]),
         obj("Tool", [0, 0.95, 0.45], active=False, children=tool_children),
-        obj("UiNode", [0, 2.2, 0], children=[obj("Canvas", children=canvas_kids)]),
+        obj("UiNode", [0, 2.2, 0], children=[world_canvas("Canvas", 200, 200, canvas_kids)]),
     ])
 
 
@@ -1341,6 +1354,14 @@ def template_nodes():
         "pedestrian": [],
         "waypoint": [],
     }
+    bubble = {"UiNode/Canvas": "Canvas", "UiNode/Canvas/Bubble_Location/Bubble/Icon": "Image",
+              "UiNode/Canvas/Bubble_Location/Bubble/Dot": "Image",
+              "UiNode/Canvas/Bubble_Location/Bubble/Dot/Text": "Text",
+              "UiNode/Canvas/WorkCircle/WorkCircle_img": "Image",
+              "UiNode/Canvas/Bubble_talk/Text": "Text", ".": "RoleEntity"}
+    NODES["templateWidgets"] = {
+        "president": dict(bubble, **{"UiNode/Canvas/AddDucoment/Text": "Text"}),
+        "secretary": bubble, "staff": bubble}
     NODES["characterFields"] = {
         "RoleEntity.Canvas": "UiNode/Canvas",
         "RoleEntity.WorkCircle_img": "UiNode/Canvas/WorkCircle/WorkCircle_img",
