@@ -1,18 +1,20 @@
 #include "engine/scene/SceneLoader.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "engine/core/Instantiate.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 
 namespace engine {
 namespace {
+
+// Object paths in messages are cut later than other texts: a scene's own paths run long.
+constexpr std::size_t kPathExcerptBytes = 4 * kExcerptBytes;
 
 // A load failure with its place in the file; caught at the top of a load.
 struct LoadError {
@@ -48,17 +50,18 @@ public:
         std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
         if (j.contains("template")) {
             const Json& t = j["template"];
-            std::string where = parentPath + "/" + (name.empty() ? "?" : name);
+            std::string where = parentPath + "/" + (name.empty() ? "?" : Excerpt(name));
             if (!t.is_string()) Fail(where, "'template' must be a template name");
             const GameObject* tpl = Templates::Get(t.get<std::string>());
-            if (!tpl) Fail(where, "template '" + t.get<std::string>() + "' cannot be loaded");
+            if (!tpl)
+                Fail(where, "template '" + Excerpt(t.get<std::string>()) + "' cannot be loaded");
             go = CloneDetached(tpl);
             MarkPatchable(*go);
         } else {
             go = GameObject::CreateDetached(name.empty() ? "GameObject" : name);
         }
         if (!name.empty()) go->name = name;
-        Apply(*go, j, parentPath + "/" + go->name);
+        Apply(*go, j, parentPath + "/" + Excerpt(go->name));
         return go;
     }
 
@@ -94,7 +97,7 @@ public:
                 } else if (key == "children") {
                     ApplyChildren(go, v, path);
                 } else {
-                    Fail(path, "unknown key '" + key + "'");
+                    Fail(path, "unknown key '" + Excerpt(key) + "'");
                 }
             } catch (const FieldError& e) {
                 Fail(path, key + ": " + e.what());
@@ -111,7 +114,7 @@ public:
         }
         if (v.is_string()) {
             int n = LayerMask::NameToLayer(v.get<std::string>());
-            if (n < 0) Fail(path, "unknown layer '" + v.get<std::string>() + "'");
+            if (n < 0) Fail(path, "unknown layer '" + Excerpt(v.get<std::string>()) + "'");
             return n;
         }
         Fail(path, "'layer' must be a number or a layer name");
@@ -137,7 +140,7 @@ public:
     void ApplyComponent(GameObject& go, const std::string& typeName, const Json& fields,
                         const std::string& path, bool alwaysAdd = false) {
         const ComponentType* type = ComponentRegistry::Find(typeName);
-        if (!type) Fail(path, "unknown component type '" + typeName + "'");
+        if (!type) Fail(path, "unknown component type '" + Excerpt(typeName) + "'");
         if (!fields.is_object()) Fail(path, typeName + ": fields must be a JSON object");
         Component* target = nullptr;
         if (type->isTransform) {
@@ -162,7 +165,7 @@ public:
                 continue;
             }
             const FieldInfo* f = type->fields.Find(it.key());
-            if (!f) Fail(path, typeName + ": unknown field '" + it.key() + "'");
+            if (!f) Fail(path, typeName + ": unknown field '" + Excerpt(it.key()) + "'");
             currentHolder_ = &go;
             currentRecord_ = record;
             currentField_ = f;
@@ -186,7 +189,8 @@ public:
             if (c.is_object() && !c.contains("template") && c.contains("name") && c["name"].is_string()) {
                 if (Transform* existing = go.transform()->Find(c["name"].get<std::string>());
                     existing && patchable_.count(existing->gameObject())) {
-                    Apply(*existing->gameObject(), c, path + "/" + existing->gameObject()->name);
+                    Apply(*existing->gameObject(), c,
+                          path + "/" + Excerpt(existing->gameObject()->name));
                     continue;
                 }
             }
@@ -245,9 +249,13 @@ public:
     void ResolveAll(const std::vector<GameObject*>& roots) {
         for (auto& r : refs_) {
             GameObject* target = Resolve(r, roots);
-            if (!target) throw LoadError{file_ + ": " + r.where + ": no object at path '" + r.path + "'"};
+            if (!target)
+                throw LoadError{file_ + ": " + r.where + ": no object at path '" +
+                                Excerpt(r.path, kPathExcerptBytes) + "'"};
             std::string err = r.assign(target);
-            if (!err.empty()) throw LoadError{file_ + ": " + r.where + ": '" + r.path + "': " + err};
+            if (!err.empty())
+                throw LoadError{file_ + ": " + r.where + ": '" +
+                                Excerpt(r.path, kPathExcerptBytes) + "': " + err};
         }
         refs_.clear();
     }
@@ -264,23 +272,6 @@ private:
     std::string currentWhere_;
 };
 
-bool ReadJsonFile(const std::string& path, Json& out, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot open the file";
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    try {
-        out = Json::parse(ss.str());
-    } catch (const Json::parse_error& e) {
-        error = path + ": not valid JSON: " + e.what();
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 bool SceneLoader::LoadSceneJson(const Json& json, const std::string& file, LoadedScene& out,
@@ -290,7 +281,7 @@ bool SceneLoader::LoadSceneJson(const Json& json, const std::string& file, Loade
         if (!json.is_object()) loader.Fail("/", "a scene file must be a JSON object");
         for (auto it = json.begin(); it != json.end(); ++it)
             if (it.key() != "name" && it.key() != "objects")
-                loader.Fail("/", "unknown key '" + it.key() + "'");
+                loader.Fail("/", "unknown key '" + Excerpt(it.key()) + "'");
         out.name = json.contains("name") && json["name"].is_string() ? json["name"].get<std::string>() : "";
         std::vector<GameObject*> roots;
         if (json.contains("objects")) {
@@ -315,7 +306,7 @@ bool SceneLoader::LoadSceneJson(const Json& json, const std::string& file, Loade
 
 bool SceneLoader::LoadSceneFile(const std::string& path, LoadedScene& out, std::string& error) {
     Json j;
-    if (!ReadJsonFile(path, j, error)) return false;
+    if (!JsonFile::Read(path, j, error)) return false;
     return LoadSceneJson(j, path, out, error);
 }
 
@@ -336,7 +327,7 @@ std::unique_ptr<GameObject> SceneLoader::LoadTemplateJson(const Json& json, cons
 
 std::unique_ptr<GameObject> SceneLoader::LoadTemplateFile(const std::string& path, std::string& error) {
     Json j;
-    if (!ReadJsonFile(path, j, error)) return nullptr;
+    if (!JsonFile::Read(path, j, error)) return nullptr;
     return LoadTemplateJson(j, path, error);
 }
 
