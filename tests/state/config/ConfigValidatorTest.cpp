@@ -133,6 +133,12 @@ TEST(ConfigValidator, EachBrokenRuleIsReported) {
         {"empty piece in a choice list",
          [](ExcelConfig& c) { c.Event_SubGroup.Data[0].event_text = "1,,2"; },
          {dir + "Event_SubGroup.csv:2:2: column 'event_text': '' in \"1,,2\" is not an id"}},
+        {"5 MB piece in a choice list",
+         [](ExcelConfig& c) {
+             c.Event_SubGroup.Data[0].event_text = "1," + std::string(5'000'000, 'x');
+         },
+         {dir + "Event_SubGroup.csv:2:2: column 'event_text': '" + std::string(60, 'x') +
+          "…' in \"1," + std::string(58, 'x') + "…\" is not an id"}},
         {"reception without sub-groups",
          [](ExcelConfig& c) { c.Event_MainGroup.Data[1].subGroup.clear(); },
          {dir + "Event_MainGroup.csv:3:2: column 'subGroup' is empty"}},

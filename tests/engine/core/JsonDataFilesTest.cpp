@@ -1,0 +1,111 @@
+// The smaller JSON files of the data folder (animator controllers, materials, sprite
+// descriptions): a malformed one is refused with one short log line that names its file.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/render/Resources.h"
+#include "engine/save/SaveTestFolder.h"
+#include "engine/ui/Sprite.h"
+
+using namespace engine;
+using engine::test::SaveTestFolder;
+
+namespace {
+
+void WritePng(const std::string& file) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+}
+
+class JsonDataFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedDataDir_ = Paths::DataDir();
+        Paths::SetDataDir(folder_.Path().string());
+        for (const char* sub : {"animators", "materials", "sprites"})
+            std::filesystem::create_directories(folder_.File(sub));
+        WritePng(folder_.File("sprites/Panel.png").string());
+    }
+    void TearDown() override {
+        ClearCaches();
+        Paths::SetDataDir(savedDataDir_);
+    }
+    static void ClearCaches() {
+        AnimatorController::ClearCache();
+        Resources::Clear();
+        Sprite::ClearCache();
+    }
+    SaveTestFolder folder_;
+    std::string savedDataDir_;
+};
+
+TEST_F(JsonDataFilesTest, MalformedFilesAreRefusedNamingTheFile) {
+    struct Case {
+        const char* what;
+        std::string file;  // under the data folder
+        std::string text;
+        std::function<bool()> load;  // true when the load was refused
+        std::string message;         // in the one error line, after the file's path
+    };
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string longName(1'000'000, 'n');
+    auto animator = [] { return AnimatorController::Get("Guest") == nullptr; };
+    auto material = [] { return Resources::LoadMaterial("Materials/Floor") == nullptr; };
+    auto sprite = [] {
+        auto s = Sprite::Get("Panel");
+        return s && s->border() == Vector4{};
+    };
+    const Case cases[] = {
+        {"animator: number too large", "animators/Guest.json",
+         R"({"states": [{"name": "Idle", "length": 1e400}]})", animator,
+         ":1:40: not valid JSON: number overflow parsing '1e400'"},
+        {"animator: too deep", "animators/Guest.json", R"({"states": )" + deep + "}", animator,
+         ": not valid JSON: nested deeper than 256 levels"},
+        {"animator: length beyond a float", "animators/Guest.json",
+         R"({"states": [{"name": "Idle", "length": 1e39}]})", animator,
+         ": state 0: length: the number 1e+39 is out of range"},
+        {"animator: long unknown state", "animators/Guest.json",
+         R"({"states": [{"name": "Idle"}], "defaultState": ")" + longName + "\"}", animator,
+         ": defaultState: unknown state '" + std::string(60, 'n') + "…'"},
+        {"material: number too large", "materials/Floor.json", R"({"scale": [1, 1e400]})", material,
+         ":1:15: not valid JSON: number overflow"},
+        {"material: too deep", "materials/Floor.json", R"({"color": )" + deep + "}", material,
+         ": not valid JSON: nested deeper than 256 levels"},
+        {"material: deep value in a field", "materials/Floor.json",
+         R"({"scale": [)" + std::string(200, '[') + std::string(200, ']') + "]}", material,
+         "): field 'scale': expected a list of 2 numbers, got " + std::string(60, '[') + "…"},
+        {"sprite: number too large", "sprites/Panel.json", R"({"border": [1e400, 0, 0, 0]})",
+         sprite, ":1:13: not valid JSON: number overflow"},
+        {"sprite: too deep", "sprites/Panel.json", deep, sprite,
+         ": not valid JSON: nested deeper than 256 levels"},
+        {"sprite: border beyond a float", "sprites/Panel.json", R"({"border": [1e39, 0, 0, 0]})",
+         sprite, ": border: the number 1e+39 is out of range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearCaches();
+        const std::string path = folder_.File(c.file).string();
+        SaveTestFolder::WriteBytes(path, c.text);
+        LogCapture log;
+        EXPECT_TRUE(c.load());
+        ASSERT_EQ(log.Count(LogLevel::Error), 1);
+        const std::string& line = log.Entries().back().text;
+        const std::size_t at = line.find(path);
+        ASSERT_NE(at, std::string::npos) << line.substr(0, 300);
+        EXPECT_EQ(line.compare(at + path.size(), c.message.size(), c.message), 0)
+            << line.substr(0, 300);
+        EXPECT_LT(line.size(), path.size() + 200);
+    }
+}
+
+}  // namespace
