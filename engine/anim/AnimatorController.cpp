@@ -233,7 +233,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Get(const std::str
     std::string path = Paths::Data("animators/" + name + ".json");
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
-        Log::Error(fmt::format("Animator controller '{}' not found ({})", name, path));
+        Log::Error(fmt::format("Animator controller '{}' not found ({})", Excerpt(name),
+                               Excerpt(path, kPathExcerptBytes)));
         Failed()[name] = true;
         return nullptr;
     }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Ref.h"
@@ -101,8 +102,8 @@ Mix_Chunk* LoadClip(const std::string& name) {
     std::string path = SoundManager::ClipPath(name);
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     if (!chunk)
-        Log::Error(fmt::format("Sound clip \"{}\" cannot be loaded from {}: {}", name, path,
-                               Mix_GetError()));
+        Log::Error(fmt::format("Sound clip \"{}\" cannot be loaded from {}: {}", Excerpt(name),
+                               Excerpt(path, kPathExcerptBytes), Mix_GetError()));
     s.clips.emplace(name, chunk);  // a failure is kept too, so it is reported once
     return chunk;
 }

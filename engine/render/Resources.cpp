@@ -43,7 +43,8 @@ std::shared_ptr<Material> Resources::LoadMaterial(const std::string& path) {
     std::string file = Paths::Data("materials/" + key + ".json");
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {
-        Log::Error(fmt::format("Material '{}' not found ({})", path, file));
+        Log::Error(fmt::format("Material '{}' not found ({})", Excerpt(path),
+                               Excerpt(file, kPathExcerptBytes)));
         return nullptr;
     }
     Json j;
@@ -87,8 +88,10 @@ std::shared_ptr<Material> Resources::LoadMaterial(const std::string& path) {
 std::shared_ptr<Texture> Resources::LoadTexture(const std::string& name) {
     if (auto it = Textures().find(name); it != Textures().end()) return it->second;
     std::string file = Paths::Data("sprites/" + name + ".png");
-    if (!std::filesystem::exists(file)) {
-        Log::Error(fmt::format("Texture '{}' not found ({})", name, file));
+    std::error_code ec;  // a name too long for a file name is not found, not thrown
+    if (!std::filesystem::exists(file, ec)) {
+        Log::Error(fmt::format("Texture '{}' not found ({})", Excerpt(name),
+                               Excerpt(file, kPathExcerptBytes)));
         return nullptr;
     }
     auto texture = Texture::LoadPNG(file);

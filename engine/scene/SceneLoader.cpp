@@ -13,9 +13,6 @@
 namespace engine {
 namespace {
 
-// Object paths in messages are cut later than other texts: a scene's own paths run long.
-constexpr std::size_t kPathExcerptBytes = 4 * kExcerptBytes;
-
 // A load failure with its place in the file; caught at the top of a load.
 struct LoadError {
     std::string message;

@@ -55,9 +55,11 @@ std::shared_ptr<Sprite> Sprite::Get(const std::string& name) {
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     std::string path = Paths::Data("sprites/" + name + ".png");
     std::shared_ptr<Texture> texture;
-    if (std::filesystem::exists(path)) texture = Texture::LoadPNG(path);
+    std::error_code ec;  // a name too long for a file name is not found, not thrown
+    if (std::filesystem::exists(path, ec)) texture = Texture::LoadPNG(path);
     if (!texture) {
-        Log::Error(fmt::format("Sprite '{}' not found ({})", name, path));
+        Log::Error(fmt::format("Sprite '{}' not found ({})", Excerpt(name),
+                               Excerpt(path, kPathExcerptBytes)));
         cache[name] = nullptr;
         return nullptr;
     }

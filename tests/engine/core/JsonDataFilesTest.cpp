@@ -108,4 +108,24 @@ TEST_F(JsonDataFilesTest, MalformedFilesAreRefusedNamingTheFile) {
     }
 }
 
+// A name read from a data file can be of any length; the line saying it is missing is not.
+TEST_F(JsonDataFilesTest, LongNamesAreCutInTheirNotFoundLine) {
+    const std::string name(1'000'000, 'n');
+    const std::function<void()> lookups[] = {
+        [&] { EXPECT_EQ(AnimatorController::Get(name), nullptr); },
+        [&] { EXPECT_EQ(Resources::LoadMaterial(name), nullptr); },
+        [&] { EXPECT_EQ(Resources::LoadTexture(name), nullptr); },
+        [&] { EXPECT_EQ(Sprite::Get(name), nullptr); },
+    };
+    for (const auto& lookup : lookups) {
+        LogCapture log;
+        lookup();
+        ASSERT_EQ(log.Count(LogLevel::Error), 1);
+        const std::string& line = log.Entries()[0].text;
+        EXPECT_NE(line.find(" not found ("), std::string::npos) << line.substr(0, 200);
+        EXPECT_NE(line.find("'" + std::string(60, 'n') + "…'"), std::string::npos);
+        EXPECT_LT(line.size(), 400u);
+    }
+}
+
 }  // namespace

@@ -401,6 +401,10 @@ TEST_F(SceneLoaderTest, MalformedFilesAreRefusedNamingTheirFile) {
          R"({"name":"Bad","components":{"Probe":{"count":)" + deepField + "}}}",
          ": /T: template 'Bad' cannot be loaded",
          ": /Bad: Probe.count: expected a whole number, got " + std::string(60, '[') + "…"},
+        {"1 MB mesh name",
+         R"({"objects":[{"name":"A","components":{"MeshFilter":{"mesh":")" +
+             std::string(1'000'000, 'm') + R"("}}}]})",
+         "", ": /A: MeshFilter.mesh: unknown mesh '" + std::string(60, 'm') + "…' (Box", ""},
         {"1 MB name of an unknown type",
          R"({"objects":[{"name":"A","components":{")" + std::string(1'000'000, 'Q') + R"(":{}}}]})",
          "", ": /A: unknown component type '" + std::string(60, 'Q') + "…'", ""},
