@@ -97,7 +97,7 @@ std::string Reason(const Fault& fault) {
         std::size_t at = what.find(fault.token);
         if (at != std::string::npos) what.replace(at, fault.token.size(), Excerpt(fault.token));
     }
-    return what;
+    return Excerpt(what, kPathExcerptBytes);
 }
 
 void AppendExcerpt(const Json& value, std::string& out, std::size_t limit) {
@@ -143,7 +143,7 @@ bool ParseGuarded(std::string_view text, const std::string& label, BasicJson& ou
         ok = BasicJson::sax_parse(text, &parser);
     } catch (const std::exception& e) {
         // The builder's own size checks; the parser itself reports through parse_error.
-        error = fmt::format("{}: not valid JSON: {}", label, Excerpt(e.what(), 200));
+        error = fmt::format("{}: not valid JSON: {}", label, Excerpt(e.what(), kPathExcerptBytes));
         out = nullptr;
         return false;
     }

@@ -56,10 +56,13 @@ std::shared_ptr<Sprite> Sprite::Get(const std::string& name) {
     std::string path = Paths::Data("sprites/" + name + ".png");
     std::shared_ptr<Texture> texture;
     std::error_code ec;  // a name too long for a file name is not found, not thrown
-    if (std::filesystem::exists(path, ec)) texture = Texture::LoadPNG(path);
-    if (!texture) {
+    if (!std::filesystem::exists(path, ec)) {
         Log::Error(fmt::format("Sprite '{}' not found ({})", Excerpt(name),
                                Excerpt(path, kPathExcerptBytes)));
+    } else {
+        texture = Texture::LoadPNG(path);  // which says why it cannot
+    }
+    if (!texture) {
         cache[name] = nullptr;
         return nullptr;
     }

@@ -128,4 +128,15 @@ TEST_F(JsonDataFilesTest, LongNamesAreCutInTheirNotFoundLine) {
     }
 }
 
+// The image loader says why a sprite's image is refused; the sprite adds no "not found".
+TEST_F(JsonDataFilesTest, ASpriteWhoseImageIsRefusedIsReportedOnce) {
+    const std::string file = folder_.File("sprites/Panel.png").string();
+    SaveTestFolder::WriteBytes(file, "not a png at all");
+    LogCapture log;
+    EXPECT_EQ(Sprite::Get("Panel"), nullptr);
+    EXPECT_EQ(Sprite::Get("Panel"), nullptr);
+    ASSERT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_EQ(log.Entries()[0].text, "Cannot load image '" + file + "': not a PNG file");
+}
+
 }  // namespace
