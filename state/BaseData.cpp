@@ -3,13 +3,12 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
+#include <utility>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -19,22 +18,7 @@ BaseData& Current() {
     return data;
 }
 
-// Line and column (both from 1) of a byte offset, for parse errors.
-std::pair<std::size_t, std::size_t> LineColumn(const std::string& text, std::size_t offset) {
-    std::size_t line = 1;
-    std::size_t column = 1;
-    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return {line, column};
-}
-
-bool ReadInt(const nlohmann::json& j, std::int32_t& out) {
+bool ReadInt(const engine::Json& j, std::int32_t& out) {
     if (!j.is_number_integer()) return false;
     if (j.is_number_unsigned()) {
         auto u = j.get<std::uint64_t>();
@@ -50,7 +34,7 @@ bool ReadInt(const nlohmann::json& j, std::int32_t& out) {
     return true;
 }
 
-bool ReadFloat(const nlohmann::json& j, float& out) {
+bool ReadFloat(const engine::Json& j, float& out) {
     if (!j.is_number()) return false;
     double d = j.get<double>();
     if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
@@ -62,19 +46,10 @@ bool ReadFloat(const nlohmann::json& j, float& out) {
 
 std::vector<std::string> BaseData::Read(const std::string& file, BaseData& out) {
     std::vector<std::string> errors;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        errors.push_back(fmt::format("{}: cannot be read", file));
-        return errors;
-    }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        // The parser reports the offset just past the offending character.
-        auto [line, column] = LineColumn(text, e.byte == 0 ? 0 : e.byte - 1);
-        errors.push_back(fmt::format("{}:{}:{}: not valid JSON", file, line, column));
+    engine::Json j;
+    std::string error;
+    if (!engine::JsonFile::Read(file, j, error)) {
+        errors.push_back(std::move(error));
         return errors;
     }
     if (!j.is_object()) {
@@ -93,12 +68,12 @@ std::vector<std::string> BaseData::Read(const std::string& file, BaseData& out) 
         } else if (name == "criminal_catch_time") {
             ok = ReadFloat(value, read.criminal_catch_time);
         } else {
-            errors.push_back(fmt::format("{}: unknown field '{}'", file, name));
+            errors.push_back(fmt::format("{}: unknown field '{}'", file, engine::Excerpt(name)));
             continue;
         }
         if (!ok) {
             errors.push_back(fmt::format("{}: field '{}' has a value of the wrong kind: {}", file,
-                                         name, value.dump()));
+                                         name, engine::JsonExcerpt(value)));
         }
     }
     if (errors.empty()) out = read;

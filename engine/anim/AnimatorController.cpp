@@ -1,9 +1,10 @@
 // Loading and validation of animator controller descriptions.
 #include "engine/anim/AnimatorController.h"
 
-#include <fstream>
+#include <filesystem>
 #include <map>
 
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 
@@ -30,8 +31,14 @@ std::map<std::string, bool, std::less<>>& Failed() {
 float NumberOr(const Json& j, const char* key, float fallback) {
     auto it = j.find(key);
     if (it == j.end()) return fallback;
-    if (!it->is_number()) throw FieldError(std::string(key) + ": expected a number");
-    return it->get<float>();
+    float value = 0;
+    NoRefs ctx;
+    try {
+        FieldCodec<float>::Read(value, *it, ctx);
+    } catch (const FieldError& e) {
+        throw FieldError(std::string(key) + ": " + e.what());
+    }
+    return value;
 }
 
 bool BoolOr(const Json& j, const char* key, bool fallback) {
@@ -51,7 +58,7 @@ AnimatorControllerParameterType ParameterType(const std::string& text) {
     if (text == "Trigger") return AnimatorControllerParameterType::Trigger;
     if (text == "Bool") return AnimatorControllerParameterType::Bool;
     if (text == "Float") return AnimatorControllerParameterType::Float;
-    throw FieldError("type: expected Trigger, Bool or Float, got '" + text + "'");
+    throw FieldError("type: expected Trigger, Bool or Float, got '" + Excerpt(text) + "'");
 }
 
 void ReadPose(AnimatorState& state, const Json& pose) {
@@ -69,7 +76,7 @@ void ReadPose(AnimatorState& state, const Json& pose) {
             if (auto s = v.find("scale"); s != v.end())
                 FieldCodec<Vector3>::Read(offset.scale, *s, ctx);
         } catch (const FieldError& e) {
-            throw FieldError("pose '" + offset.path + "': " + e.what());
+            throw FieldError("pose '" + Excerpt(offset.path) + "': " + e.what());
         }
         state.pose.push_back(offset);
     }
@@ -79,12 +86,12 @@ AnimatorCondition ReadCondition(const AnimatorController& c, const Json& j) {
     AnimatorCondition cond;
     std::string param = TextOf(j, "parameter");
     cond.parameter = c.FindParameter(param);
-    if (cond.parameter < 0) throw FieldError("unknown parameter '" + param + "'");
+    if (cond.parameter < 0) throw FieldError("unknown parameter '" + Excerpt(param) + "'");
     auto type = c.parameters[cond.parameter].type;
     std::string mode = j.contains("mode") ? TextOf(j, "mode") : "";
     if (mode.empty()) {
         if (type != AnimatorControllerParameterType::Trigger)
-            throw FieldError("parameter '" + param + "' needs a mode");
+            throw FieldError("parameter '" + Excerpt(param) + "' needs a mode");
         cond.mode = AnimatorConditionMode::Trigger;
     } else if (mode == "If") {
         cond.mode = type == AnimatorControllerParameterType::Trigger
@@ -99,11 +106,11 @@ AnimatorCondition ReadCondition(const AnimatorController& c, const Json& j) {
             mode == "Greater" ? AnimatorConditionMode::Greater : AnimatorConditionMode::Less;
         cond.threshold = NumberOr(j, "threshold", 0);
     } else {
-        throw FieldError("mode: expected If, IfNot, Greater or Less, got '" + mode + "'");
+        throw FieldError("mode: expected If, IfNot, Greater or Less, got '" + Excerpt(mode) + "'");
     }
     if (type == AnimatorControllerParameterType::Trigger &&
         cond.mode != AnimatorConditionMode::Trigger)
-        throw FieldError("trigger '" + param + "' takes no mode but If");
+        throw FieldError("trigger '" + Excerpt(param) + "' takes no mode but If");
     return cond;
 }
 
@@ -156,7 +163,8 @@ void Build(AnimatorController& c, const Json& json) {
     if (json.contains("defaultState")) {
         std::string d = TextOf(json, "defaultState");
         c.defaultState = c.FindState(d);
-        if (c.defaultState < 0) throw FieldError("defaultState: unknown state '" + d + "'");
+        if (c.defaultState < 0)
+            throw FieldError("defaultState: unknown state '" + Excerpt(d) + "'");
     }
     if (auto ts = json.find("transitions"); ts != json.end()) {
         if (!ts->is_array()) throw FieldError("transitions: expected a list");
@@ -167,11 +175,12 @@ void Build(AnimatorController& c, const Json& json) {
                 std::string from = t.contains("from") ? TextOf(t, "from") : "Any";
                 if (from != "Any") {
                     tr.from = c.FindState(from);
-                    if (tr.from < 0) throw FieldError("from: unknown state '" + from + "'");
+                    if (tr.from < 0)
+                        throw FieldError("from: unknown state '" + Excerpt(from) + "'");
                 }
                 std::string to = TextOf(t, "to");
                 tr.to = c.FindState(to);
-                if (tr.to < 0) throw FieldError("to: unknown state '" + to + "'");
+                if (tr.to < 0) throw FieldError("to: unknown state '" + Excerpt(to) + "'");
                 if (t.contains("trigger")) {
                     Json cond = {{"parameter", TextOf(t, "trigger")}};
                     tr.conditions.push_back(ReadCondition(c, cond));
@@ -222,18 +231,22 @@ std::shared_ptr<const AnimatorController> AnimatorController::Get(const std::str
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     if (Failed().count(name)) return nullptr;
     std::string path = Paths::Data("animators/" + name + ".json");
-    std::ifstream in(path);
-    if (!in) {
-        Log::Error(fmt::format("Animator controller '{}' not found ({})", name, path));
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        Log::Error(fmt::format("Animator controller '{}' not found ({})", Excerpt(name),
+                               Excerpt(path, kPathExcerptBytes)));
         Failed()[name] = true;
         return nullptr;
     }
-    Json json = Json::parse(in, nullptr, false);
-    std::string error = json.is_discarded() ? "not valid JSON" : "";
+    Json json;
+    std::string error;
     std::shared_ptr<AnimatorController> c;
-    if (error.empty()) c = FromJson(name, json, error);
-    if (!c) {
+    if (!JsonFile::Read(path, json, error)) {
+        Log::Error(error);
+    } else if (!(c = FromJson(name, json, error))) {
         Log::Error(fmt::format("{}: {}", path, error));
+    }
+    if (!c) {
         Failed()[name] = true;
         return nullptr;
     }

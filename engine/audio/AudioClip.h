@@ -26,7 +26,7 @@ struct FieldCodec<AudioClip> : ValueCopy<AudioClip> {
             v.name.clear();
             return;
         }
-        if (!j.is_string()) throw FieldError("expected a clip name, got " + j.dump());
+        if (!j.is_string()) throw FieldError("expected a clip name, got " + JsonExcerpt(j));
         v.name = j.get<std::string>();
     }
     static Json Write(const AudioClip& v, WriteContext&) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Ref.h"
@@ -96,7 +97,8 @@ void FollowTransforms() {
 }
 
 std::string ClipError(const std::string& name, const std::string& path, const char* reason) {
-    return fmt::format("Sound clip \"{}\" cannot be loaded from {}: {}", name, path, reason);
+    return fmt::format("Sound clip \"{}\" cannot be loaded from {}: {}", Excerpt(name),
+                       Excerpt(path, kPathExcerptBytes), reason);
 }
 
 Mix_Chunk* LoadClip(const std::string& name) {

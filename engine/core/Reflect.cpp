@@ -2,7 +2,9 @@
 
 #include <cxxabi.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <unordered_map>
 
 namespace engine {
@@ -22,11 +24,14 @@ int ReadNumbers(const Json& j, float* out, int n, int n2) {
     int size = j.is_array() ? static_cast<int>(j.size()) : -1;
     if (size != n && size != n2) {
         std::string want = std::to_string(n) + (n2 > 0 ? " or " + std::to_string(n2) : "");
-        throw FieldError("expected a list of " + want + " numbers, got " + j.dump());
+        throw FieldError("expected a list of " + want + " numbers, got " + JsonExcerpt(j));
     }
     for (int i = 0; i < size; ++i) {
-        if (!j[i].is_number()) throw FieldError("expected numbers, got " + j.dump());
-        out[i] = j[i].get<float>();
+        if (!j[i].is_number()) throw FieldError("expected numbers, got " + JsonExcerpt(j));
+        const double d = j[i].get<double>();
+        if (!(std::fabs(d) <= std::numeric_limits<float>::max()))
+            throw FieldError("the number " + JsonExcerpt(j[i]) + " is out of range");
+        out[i] = static_cast<float>(d);
     }
     return size;
 }
@@ -42,7 +47,9 @@ void FieldCodec<Color>::Read(Color& v, const Json& j, ReadContext&) {
             bits = std::strtoul(s.c_str() + 1, &end, 16);
             ok = end && *end == '\0';
         }
-        if (!ok) throw FieldError("expected a colour \"#rrggbb\" or \"#rrggbbaa\", got " + j.dump());
+        if (!ok)
+            throw FieldError("expected a colour \"#rrggbb\" or \"#rrggbbaa\", got " +
+                             JsonExcerpt(j));
         if (s.size() == 7) bits = (bits << 8) | 0xff;
         v = {((bits >> 24) & 0xff) / 255.0f, ((bits >> 16) & 0xff) / 255.0f,
              ((bits >> 8) & 0xff) / 255.0f, (bits & 0xff) / 255.0f};
@@ -71,10 +78,10 @@ FieldList& RecordFields(std::type_index type, const std::function<void(FieldList
 }
 
 void ReadRecord(const FieldList& fields, void* record, const Json& j, ReadContext& ctx) {
-    if (!j.is_object()) throw FieldError("expected an object of fields, got " + j.dump());
+    if (!j.is_object()) throw FieldError("expected an object of fields, got " + JsonExcerpt(j));
     for (auto it = j.begin(); it != j.end(); ++it) {
         const FieldInfo* f = fields.Find(it.key());
-        if (!f) throw FieldError("unknown field '" + it.key() + "'");
+        if (!f) throw FieldError("unknown field '" + Excerpt(it.key()) + "'");
         try {
             f->read(record, it.value(), ctx);
         } catch (const FieldError& e) {

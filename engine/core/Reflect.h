@@ -3,6 +3,7 @@
 // type name and factory once with ENGINE_REGISTER_COMPONENT.
 #pragma once
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <map>
@@ -17,12 +18,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
-
-using Json = nlohmann::ordered_json;
 
 // A value that does not fit its field; the loader adds the file, object path and field name.
 class FieldError : public std::runtime_error {
@@ -79,7 +79,7 @@ struct ValueCopy {
 template <>
 struct FieldCodec<bool> : ValueCopy<bool> {
     static void Read(bool& v, const Json& j, ReadContext&) {
-        if (!j.is_boolean()) throw FieldError("expected true or false, got " + j.dump());
+        if (!j.is_boolean()) throw FieldError("expected true or false, got " + JsonExcerpt(j));
         v = j.get<bool>();
     }
     static Json Write(const bool& v, WriteContext&) { return v; }
@@ -89,7 +89,8 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>>
     : ValueCopy<T> {
     static void Read(T& v, const Json& j, ReadContext&) {
-        if (!j.is_number_integer()) throw FieldError("expected a whole number, got " + j.dump());
+        if (!j.is_number_integer())
+            throw FieldError("expected a whole number, got " + JsonExcerpt(j));
         // Out of range is a bad value, not a silently cut one.
         bool fits = j.is_number_unsigned()
                         ? j.get<unsigned long long>() <=
@@ -98,7 +99,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
                               ? j.get<long long>() >= static_cast<long long>(std::numeric_limits<T>::min()) &&
                                     j.get<long long>() <= static_cast<long long>(std::numeric_limits<T>::max())
                               : j.get<long long>() >= 0;
-        if (!fits) throw FieldError("the whole number " + j.dump() + " is out of range");
+        if (!fits) throw FieldError("the whole number " + JsonExcerpt(j) + " is out of range");
         v = j.get<T>();
     }
     static Json Write(const T& v, WriteContext&) { return v; }
@@ -107,7 +108,8 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> : ValueCopy<T> {
     static void Read(T& v, const Json& j, ReadContext&) {
-        if (!j.is_number_integer()) throw FieldError("expected an enumeration number, got " + j.dump());
+        if (!j.is_number_integer())
+            throw FieldError("expected an enumeration number, got " + JsonExcerpt(j));
         v = static_cast<T>(j.get<long long>());
     }
     static Json Write(const T& v, WriteContext&) { return static_cast<long long>(v); }
@@ -116,8 +118,11 @@ struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> : ValueCopy<T> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> : ValueCopy<T> {
     static void Read(T& v, const Json& j, ReadContext&) {
-        if (!j.is_number()) throw FieldError("expected a number, got " + j.dump());
-        v = j.get<T>();
+        if (!j.is_number()) throw FieldError("expected a number, got " + JsonExcerpt(j));
+        const double d = j.get<double>();
+        if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<T>::max())))
+            throw FieldError("the number " + JsonExcerpt(j) + " is out of range");
+        v = static_cast<T>(d);
     }
     static Json Write(const T& v, WriteContext&) { return v; }
 };
@@ -125,7 +130,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> : ValueCopy<
 template <>
 struct FieldCodec<std::string> : ValueCopy<std::string> {
     static void Read(std::string& v, const Json& j, ReadContext&) {
-        if (!j.is_string()) throw FieldError("expected a text, got " + j.dump());
+        if (!j.is_string()) throw FieldError("expected a text, got " + JsonExcerpt(j));
         v = j.get<std::string>();
     }
     static Json Write(const std::string& v, WriteContext&) { return v; }
@@ -186,7 +191,7 @@ struct FieldCodec<Ref<T>> {
             v = nullptr;
             return;
         }
-        if (!j.is_string()) throw FieldError("expected an object path, got " + j.dump());
+        if (!j.is_string()) throw FieldError("expected an object path, got " + JsonExcerpt(j));
         Ref<T>* slot = &v;
         ctx.DeferRef(j.get<std::string>(), [slot](GameObject* go) -> std::string {
             if (!go) {
@@ -229,7 +234,7 @@ struct FieldCodec<Ref<T>> {
 template <class E>
 struct FieldCodec<std::vector<E>> {
     static void Read(std::vector<E>& v, const Json& j, ReadContext& ctx) {
-        if (!j.is_array()) throw FieldError("expected a list, got " + j.dump());
+        if (!j.is_array()) throw FieldError("expected a list, got " + JsonExcerpt(j));
         v.clear();
         v.resize(j.size());
         for (size_t i = 0; i < j.size(); ++i) {

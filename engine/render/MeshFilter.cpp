@@ -25,7 +25,8 @@ void MeshFilter::SetMeshName(std::string name) {
 
 void MeshFilter::ReadMeshName(std::string name) {
     if (!name.empty() && !Mesh::PrimitiveFromName(name))
-        throw FieldError("unknown mesh '" + name + "' (Box, Plane, Cylinder, Capsule or Sphere)");
+        throw FieldError("unknown mesh '" + Excerpt(name) +
+                         "' (Box, Plane, Cylinder, Capsule or Sphere)");
     SetMeshName(std::move(name));
 }
 

@@ -2,9 +2,9 @@
 #include "engine/render/Resources.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Reflect.h"
@@ -41,15 +41,21 @@ std::shared_ptr<Material> Resources::LoadMaterial(const std::string& path) {
     std::string key = MaterialKey(path);
     if (auto it = Materials().find(key); it != Materials().end()) return it->second;
     std::string file = Paths::Data("materials/" + key + ".json");
-    std::ifstream in(file);
-    if (!in) {
-        Log::Error(fmt::format("Material '{}' not found ({})", path, file));
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        Log::Error(fmt::format("Material '{}' not found ({})", Excerpt(path),
+                               Excerpt(file, kPathExcerptBytes)));
+        return nullptr;
+    }
+    Json j;
+    std::string error;
+    if (!JsonFile::Read(file, j, error)) {
+        Log::Error(fmt::format("Material '{}': {}", path, error));
         return nullptr;
     }
     auto material = std::make_shared<Material>();
     material->name = key;
     try {
-        Json j = Json::parse(in);
         if (!j.is_object()) throw FieldError("expected an object");
         NoRefs ctx;
         for (auto& [field, value] : j.items()) {
@@ -68,7 +74,7 @@ std::shared_ptr<Material> Resources::LoadMaterial(const std::string& path) {
                     throw FieldError("unknown field");
                 }
             } catch (const FieldError& e) {
-                throw FieldError(fmt::format("field '{}': {}", field, e.what()));
+                throw FieldError(fmt::format("field '{}': {}", Excerpt(field), e.what()));
             }
         }
     } catch (const std::exception& e) {
@@ -82,8 +88,10 @@ std::shared_ptr<Material> Resources::LoadMaterial(const std::string& path) {
 std::shared_ptr<Texture> Resources::LoadTexture(const std::string& name) {
     if (auto it = Textures().find(name); it != Textures().end()) return it->second;
     std::string file = Paths::Data("sprites/" + name + ".png");
-    if (!std::filesystem::exists(file)) {
-        Log::Error(fmt::format("Texture '{}' not found ({})", name, file));
+    std::error_code ec;  // a name too long for a file name is not found, not thrown
+    if (!std::filesystem::exists(file, ec)) {
+        Log::Error(fmt::format("Texture '{}' not found ({})", Excerpt(name),
+                               Excerpt(file, kPathExcerptBytes)));
         return nullptr;
     }
     auto texture = Texture::LoadPNG(file);

@@ -6,6 +6,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string_view>
 
 #include "engine/core/Log.h"
 
@@ -39,8 +44,71 @@ std::shared_ptr<Texture> Texture::FromRGBA(int width, int height, std::vector<ui
     return t;
 }
 
+namespace {
+
+// The file's bytes; empty with `error` set when it cannot be read.
+std::string ReadBytes(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "it is a directory, not an image file";
+        return {};
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot open the file";
+        return {};
+    }
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) error = "cannot read the file";
+    return bytes;
+}
+
+// The size that a PNG's header (its first chunk, IHDR) states, read before any decoding so that
+// a small file that claims a huge image costs nothing. False when the bytes are not a PNG.
+bool ReadPngSize(std::string_view bytes, std::uint32_t& width, std::uint32_t& height) {
+    constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
+    constexpr std::size_t kHeaderEnd = 8 + 4 + 4 + 8;  // signature, length, "IHDR", sizes
+    if (bytes.size() < kHeaderEnd || bytes.substr(0, 8) != kSignature ||
+        bytes.substr(12, 4) != "IHDR")
+        return false;
+    auto bigEndian = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        for (std::size_t i = 0; i < 4; ++i)
+            v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    width = bigEndian(16);
+    height = bigEndian(20);
+    return true;
+}
+
+}  // namespace
+
 std::shared_ptr<Texture> Texture::LoadPNG(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    std::string error;
+    const std::string bytes = ReadBytes(path, error);
+    if (!error.empty()) {
+        Log::Error(fmt::format("Cannot load image '{}': {}", path, error));
+        return nullptr;
+    }
+    std::uint32_t width = 0, height = 0;
+    if (!ReadPngSize(bytes, width, height)) {
+        Log::Error(fmt::format("Cannot load image '{}': not a PNG file", path));
+        return nullptr;
+    }
+    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) {
+        Log::Error(
+            fmt::format("Cannot load image '{}': its header says {}x{} pixels; images "
+                        "from 1 to {} pixels on a side are loaded",
+                        path, width, height, kMaxSide));
+        return nullptr;
+    }
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        Log::Error(fmt::format("Cannot load image '{}': the file is larger than 2 GB", path));
+        return nullptr;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* loaded = stream ? IMG_Load_RW(stream, 1) : nullptr;
     if (!loaded) {
         Log::Error(fmt::format("Cannot load image '{}': {}", path, IMG_GetError()));
         return nullptr;

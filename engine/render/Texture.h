@@ -13,7 +13,11 @@ class Texture {
 public:
     Texture(int width, int height);
     static std::shared_ptr<Texture> FromRGBA(int width, int height, std::vector<uint8_t> rgba);
-    // Null (and an error in the log) when the file is missing or not a PNG.
+    // The largest side of an image file that LoadPNG decodes (a 8192x8192 image takes 256 MB).
+    static constexpr std::uint32_t kMaxSide = 8192;
+
+    // Null (and an error in the log naming the file) when the file is missing, not a PNG, or
+    // its header states a side of 0 or above kMaxSide; the size is checked before decoding.
     static std::shared_ptr<Texture> LoadPNG(const std::string& path);
     ~Texture();
 

@@ -19,6 +19,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -497,8 +498,9 @@ std::optional<nlohmann::json> SaveStore::ReadJson(std::string_view key, const st
                         key, type, tag));
         return std::nullopt;
     }
-    nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
-    if (value.is_discarded()) {
+    nlohmann::json value;
+    std::string error;
+    if (!JsonFile::Parse(text, std::string(key), value, error)) {
         WarnUndecodable(key, tag);
         return std::nullopt;
     }

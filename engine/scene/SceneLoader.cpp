@@ -1,12 +1,11 @@
 #include "engine/scene/SceneLoader.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "engine/core/Instantiate.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -33,7 +32,8 @@ class Loader : public ReadContext {
 public:
     Loader(std::string file, bool isTemplate) : file_(std::move(file)), isTemplate_(isTemplate) {}
 
-    void DeferRef(const std::string& path, std::function<std::string(GameObject*)> assign) override {
+    void DeferRef(const std::string& path,
+                  std::function<std::string(GameObject*)> assign) override {
         refs_.push_back({currentHolder_, currentRecord_, currentField_, path, currentWhere_,
                          std::move(assign)});
     }
@@ -43,25 +43,27 @@ public:
     }
 
     std::unique_ptr<GameObject> ParseObject(const Json& j, const std::string& parentPath) {
-        if (!j.is_object()) Fail(parentPath.empty() ? "/" : parentPath, "an object entry must be a JSON object");
+        if (!j.is_object())
+            Fail(parentPath.empty() ? "/" : parentPath, "an object entry must be a JSON object");
         std::unique_ptr<GameObject> go;
-        std::string name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
+        std::string name =
+            j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>() : "";
         if (j.contains("template")) {
             const Json& t = j["template"];
-            std::string where = parentPath + "/" + (name.empty() ? "?" : name);
+            std::string where = parentPath + "/" + (name.empty() ? "?" : Excerpt(name));
             if (!t.is_string()) Fail(where, "'template' must be a template name");
             std::string templateError;
             const GameObject* tpl = Templates::Load(t.get<std::string>(), templateError);
             if (!tpl)
-                Fail(where,
-                     "template '" + t.get<std::string>() + "' cannot be loaded: " + templateError);
+                Fail(where, "template '" + Excerpt(t.get<std::string>()) +
+                                "' cannot be loaded: " + templateError);
             go = CloneDetached(tpl);
             MarkPatchable(*go);
         } else {
             go = GameObject::CreateDetached(name.empty() ? "GameObject" : name);
         }
         if (!name.empty()) go->name = name;
-        Apply(*go, j, parentPath + "/" + go->name);
+        Apply(*go, j, parentPath + "/" + Excerpt(go->name));
         return go;
     }
 
@@ -97,7 +99,7 @@ public:
                 } else if (key == "children") {
                     ApplyChildren(go, v, path);
                 } else {
-                    Fail(path, "unknown key '" + key + "'");
+                    Fail(path, "unknown key '" + Excerpt(key) + "'");
                 }
             } catch (const FieldError& e) {
                 Fail(path, key + ": " + e.what());
@@ -107,14 +109,15 @@ public:
 
     int ParseLayer(const Json& v, const std::string& path) {
         if (v.is_number_integer()) {
-            long long n = v.is_number_unsigned() && v.get<unsigned long long>() > 31 ? 32
-                                                                                     : v.get<long long>();
+            long long n = v.is_number_unsigned() && v.get<unsigned long long>() > 31
+                              ? 32
+                              : v.get<long long>();
             if (n < 0 || n > 31) Fail(path, "layer must be 0 to 31");
             return static_cast<int>(n);
         }
         if (v.is_string()) {
             int n = LayerMask::NameToLayer(v.get<std::string>());
-            if (n < 0) Fail(path, "unknown layer '" + v.get<std::string>() + "'");
+            if (n < 0) Fail(path, "unknown layer '" + Excerpt(v.get<std::string>()) + "'");
             return n;
         }
         Fail(path, "'layer' must be a number or a layer name");
@@ -122,7 +125,8 @@ public:
 
     void ApplyComponents(GameObject& go, const Json& v, const std::string& path) {
         if (v.is_object()) {
-            for (auto it = v.begin(); it != v.end(); ++it) ApplyComponent(go, it.key(), it.value(), path);
+            for (auto it = v.begin(); it != v.end(); ++it)
+                ApplyComponent(go, it.key(), it.value(), path);
         } else if (v.is_array()) {
             // A list allows two components of one type; each entry adds a component.
             for (const Json& e : v) {
@@ -140,7 +144,7 @@ public:
     void ApplyComponent(GameObject& go, const std::string& typeName, const Json& fields,
                         const std::string& path, bool alwaysAdd = false) {
         const ComponentType* type = ComponentRegistry::Find(typeName);
-        if (!type) Fail(path, "unknown component type '" + typeName + "'");
+        if (!type) Fail(path, "unknown component type '" + Excerpt(typeName) + "'");
         if (!fields.is_object()) Fail(path, typeName + ": fields must be a JSON object");
         Component* target = nullptr;
         if (type->isTransform) {
@@ -160,21 +164,21 @@ public:
         void* record = type->toFields(target);
         for (auto it = fields.begin(); it != fields.end(); ++it) {
             if (it.key() == "enabled") {
-                if (!it.value().is_boolean()) Fail(path, typeName + ".enabled: expected true or false");
+                if (!it.value().is_boolean())
+                    Fail(path, typeName + ".enabled: expected true or false");
                 target->SetEnabled(it.value().get<bool>());
                 continue;
             }
             const FieldInfo* f = type->fields.Find(it.key());
-            if (!f) Fail(path, typeName + ": unknown field '" + it.key() + "'");
+            if (!f) Fail(path, typeName + ": unknown field '" + Excerpt(it.key()) + "'");
             currentHolder_ = &go;
             currentRecord_ = record;
             currentField_ = f;
             currentWhere_ = path + ": " + typeName + "." + it.key();
             // A field read again (a child patched twice) replaces its value; references waiting
             // on the old value would land in freed storage.
-            std::erase_if(refs_, [&](const PendingRef& r) {
-                return r.record == record && r.field == f;
-            });
+            std::erase_if(refs_,
+                          [&](const PendingRef& r) { return r.record == record && r.field == f; });
             try {
                 f->read(record, it.value(), *this);
             } catch (const FieldError& e) {
@@ -186,10 +190,12 @@ public:
     void ApplyChildren(GameObject& go, const Json& v, const std::string& path) {
         if (!v.is_array()) Fail(path, "'children' must be a list");
         for (const Json& c : v) {
-            if (c.is_object() && !c.contains("template") && c.contains("name") && c["name"].is_string()) {
+            if (c.is_object() && !c.contains("template") && c.contains("name") &&
+                c["name"].is_string()) {
                 if (Transform* existing = go.transform()->Find(c["name"].get<std::string>());
                     existing && patchable_.count(existing->gameObject())) {
-                    Apply(*existing->gameObject(), c, path + "/" + existing->gameObject()->name);
+                    Apply(*existing->gameObject(), c,
+                          path + "/" + Excerpt(existing->gameObject()->name));
                     continue;
                 }
             }
@@ -216,7 +222,8 @@ public:
                 cur = roots.empty() ? nullptr : roots[0];
             } else {
                 size_t slash = p.find('/', 1);
-                std::string rootName = p.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
+                std::string rootName =
+                    p.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
                 for (GameObject* g : roots)
                     if (g->name == rootName) {
                         cur = g;
@@ -231,7 +238,8 @@ public:
         }
         while (cur && start < p.size()) {
             size_t slash = p.find('/', start);
-            std::string part = p.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+            std::string part =
+                p.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
             if (part == "." || part.empty()) {
             } else if (part == "..") {
                 cur = cur->parent();
@@ -248,9 +256,13 @@ public:
     void ResolveAll(const std::vector<GameObject*>& roots) {
         for (auto& r : refs_) {
             GameObject* target = Resolve(r, roots);
-            if (!target) throw LoadError{file_ + ": " + r.where + ": no object at path '" + r.path + "'"};
+            if (!target)
+                throw LoadError{file_ + ": " + r.where + ": no object at path '" +
+                                Excerpt(r.path, kPathExcerptBytes) + "'"};
             std::string err = r.assign(target);
-            if (!err.empty()) throw LoadError{file_ + ": " + r.where + ": '" + r.path + "': " + err};
+            if (!err.empty())
+                throw LoadError{file_ + ": " + r.where + ": '" +
+                                Excerpt(r.path, kPathExcerptBytes) + "': " + err};
         }
         refs_.clear();
     }
@@ -267,23 +279,6 @@ private:
     std::string currentWhere_;
 };
 
-bool ReadJsonFile(const std::string& path, Json& out, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot open the file";
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    try {
-        out = Json::parse(ss.str());
-    } catch (const Json::parse_error& e) {
-        error = path + ": not valid JSON: " + e.what();
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 bool SceneLoader::LoadSceneJson(const Json& json, const std::string& file, LoadedScene& out,
@@ -293,8 +288,10 @@ bool SceneLoader::LoadSceneJson(const Json& json, const std::string& file, Loade
         if (!json.is_object()) loader.Fail("/", "a scene file must be a JSON object");
         for (auto it = json.begin(); it != json.end(); ++it)
             if (it.key() != "name" && it.key() != "objects")
-                loader.Fail("/", "unknown key '" + it.key() + "'");
-        out.name = json.contains("name") && json["name"].is_string() ? json["name"].get<std::string>() : "";
+                loader.Fail("/", "unknown key '" + Excerpt(it.key()) + "'");
+        out.name = json.contains("name") && json["name"].is_string()
+                       ? json["name"].get<std::string>()
+                       : "";
         std::vector<GameObject*> roots;
         if (json.contains("objects")) {
             if (!json["objects"].is_array()) loader.Fail("/", "'objects' must be a list");
@@ -318,7 +315,7 @@ bool SceneLoader::LoadSceneJson(const Json& json, const std::string& file, Loade
 
 bool SceneLoader::LoadSceneFile(const std::string& path, LoadedScene& out, std::string& error) {
     Json j;
-    if (!ReadJsonFile(path, j, error)) return false;
+    if (!JsonFile::Read(path, j, error)) return false;
     return LoadSceneJson(j, path, out, error);
 }
 
@@ -337,9 +334,10 @@ std::unique_ptr<GameObject> SceneLoader::LoadTemplateJson(const Json& json, cons
     return nullptr;
 }
 
-std::unique_ptr<GameObject> SceneLoader::LoadTemplateFile(const std::string& path, std::string& error) {
+std::unique_ptr<GameObject> SceneLoader::LoadTemplateFile(const std::string& path,
+                                                          std::string& error) {
     Json j;
-    if (!ReadJsonFile(path, j, error)) return nullptr;
+    if (!JsonFile::Read(path, j, error)) return nullptr;
     return LoadTemplateJson(j, path, error);
 }
 
@@ -390,6 +388,8 @@ void Templates::Put(const std::string& name, std::unique_ptr<GameObject> root) {
     TemplateCache()[name] = std::move(root);
 }
 
-void Templates::Clear() { TemplateCache().clear(); }
+void Templates::Clear() {
+    TemplateCache().clear();
+}
 
 }  // namespace engine

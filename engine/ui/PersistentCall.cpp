@@ -25,7 +25,7 @@ std::map<std::string, PersistentCall::Method>& Methods() {
         auto setActive = [](GameObject& go, const nlohmann::ordered_json& arg) {
             if (!arg.is_boolean()) {
                 Log::Error(fmt::format("SetActive on {} needs true or false, got {}", go.Path(),
-                                       arg.dump()));
+                                       JsonExcerpt(arg)));
                 return;
             }
             go.SetActive(arg.get<bool>());

@@ -2,12 +2,12 @@
 #include "engine/ui/Sprite.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
 
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/Reflect.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -19,25 +19,33 @@ std::map<std::string, std::shared_ptr<Sprite>>& Cache() {
     return cache;
 }
 
+// The nine-slice border of a sprite's description file; none when the sprite has no file.
 Vector4 ReadBorder(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return {};
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object() || !j.contains("border")) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return {};
+    Json j;
+    std::string error;
+    if (!JsonFile::Read(path, j, error)) {
+        Log::Error("Sprite: " + error);
+        return {};
+    }
+    if (!j.is_object() || !j.contains("border")) {
         Log::Error(fmt::format("Sprite: {} is not a sprite description", path));
         return {};
     }
-    const auto& b = j["border"];
+    const Json& b = j["border"];
     if (!b.is_array() || b.size() != 4) {
         Log::Error(fmt::format("Sprite: {}: border must be [left, bottom, right, top]", path));
         return {};
     }
-    for (const auto& v : b)
-        if (!v.is_number()) {
-            Log::Error(fmt::format("Sprite: {}: border must be numbers", path));
-            return {};
-        }
-    return {b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>()};
+    Vector4 border;
+    try {
+        detail::ReadNumbers(b, &border.x, 4);
+    } catch (const FieldError& e) {
+        Log::Error(fmt::format("Sprite: {}: border: {}", path, e.what()));
+        return {};
+    }
+    return border;
 }
 }  // namespace
 
@@ -47,11 +55,13 @@ std::shared_ptr<Sprite> Sprite::Get(const std::string& name) {
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     std::string path = Paths::Data("sprites/" + name + ".png");
     std::shared_ptr<Texture> texture;
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec))
-        texture = Texture::LoadPNG(path);  // logs its failure
-    else
-        Log::Error(fmt::format("Sprite '{}' not found ({})", name, path));
+    std::error_code ec;  // a name too long for a file name is not found, not thrown
+    if (!std::filesystem::exists(path, ec)) {
+        Log::Error(fmt::format("Sprite '{}' not found ({})", Excerpt(name),
+                               Excerpt(path, kPathExcerptBytes)));
+    } else {
+        texture = Texture::LoadPNG(path);  // which says why it cannot
+    }
     if (!texture) {
         cache[name] = nullptr;
         return nullptr;

@@ -60,7 +60,7 @@ struct FieldCodec<UiEvent<Args...>> {
         for (size_t i = 0; i < v.persistentCalls.size(); ++i)
             if (!PersistentCall::HasMethod(v.persistentCalls[i].method))
                 throw FieldError("item " + std::to_string(i) + ": unknown method '" +
-                                 v.persistentCalls[i].method + "'");
+                                 Excerpt(v.persistentCalls[i].method) + "'");
     }
     static Json Write(const UiEvent<Args...>& v, WriteContext& ctx) {
         return FieldCodec<Calls>::Write(v.persistentCalls, ctx);

@@ -14,6 +14,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Excerpt.h"
+
 #include "state/config/ConfigEnums.h"
 #include "state/config/CsvTable.h"
 
@@ -109,8 +111,8 @@ public:
             std::int32_t value = 0;
             if (!CsvTable::ReadInt(cell, value, error)) return false;
             if (value < Info::first || value > Info::last) {
-                error = fmt::format("'{}' is not a {} ({} to {})", cell, Info::name, Info::first,
-                                    Info::last);
+                error = fmt::format("'{}' is not a {} ({} to {})", engine::Excerpt(cell),
+                                    Info::name, Info::first, Info::last);
                 return false;
             }
             row.*member = static_cast<E>(value);

@@ -33,6 +33,10 @@ struct ConfigTable {
 
     int Count() const { return static_cast<int>(Data.size()); }
 
+    // The file the table was loaded from, else `name`: where a message about the whole table
+    // points.
+    std::string File(const std::string& name) const { return source.empty() ? name : source; }
+
     // "file:line" of a row when it was loaded, else "<name> row <n>" (counting from 1).
     std::string Where(std::size_t index, const std::string& name) const {
         if (!source.empty() && index < lines.size())

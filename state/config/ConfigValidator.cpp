@@ -11,6 +11,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Excerpt.h"
+
 #include "framework/common/ListExtensions.h"
 
 namespace {
@@ -42,9 +44,11 @@ public:
         StaffLevels();
         Exps();
         if (c_.Level.Data.empty())
-            Add("Level", "the table has no rows; the bubbles read its first and last row");
+            Add(c_.Level.File("Level"),
+                "the table has no rows; the bubbles read its first and last row");
         if (c_.Event_MainGroup.Data.empty())
-            Add("Event_MainGroup", "the table has no rows; every reception takes one");
+            Add(c_.Event_MainGroup.File("Event_MainGroup"),
+                "the table has no rows; every reception takes one");
         SkillObjects();
         return std::move(messages_);
     }
@@ -105,8 +109,8 @@ private:
                 start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
             std::int32_t id = 0;
             if (!ListExtensions::ParsePiece(piece, id)) {
-                Add(where,
-                    fmt::format("column '{}': '{}' in \"{}\" is not an id", column, piece, text));
+                Add(where, fmt::format("column '{}': '{}' in \"{}\" is not an id", column,
+                                       engine::Excerpt(piece), engine::Excerpt(text)));
             } else if (!HasRow(target, id)) {
                 Add(where, fmt::format("column '{}': no {} row has id {}", column, target, id));
             }
@@ -119,7 +123,8 @@ private:
                 std::string_view text) {
         std::int32_t id = 0;
         if (!ListExtensions::ParsePiece(text, id))
-            Add(where, fmt::format("column '{}': '{}' is not a {} id", column, text, target));
+            Add(where, fmt::format("column '{}': '{}' is not a {} id", column,
+                                   engine::Excerpt(text), target));
         else if (!HasRow(target, id))
             Add(where, fmt::format("column '{}': no {} row has id {}", column, target, id));
     }
@@ -146,7 +151,7 @@ private:
     template <class Row>
     bool IdsFromOneInOrder(const ConfigTable<Row>& table, const std::string& name) {
         if (table.Data.empty()) {
-            Add(name, "the table has no rows; it needs at least the row of level 1");
+            Add(table.File(name), "the table has no rows; it needs at least the row of level 1");
             return false;
         }
         for (std::size_t i = 0; i < table.Data.size(); ++i) {
@@ -165,7 +170,8 @@ private:
     bool Stations() {
         const auto& t = c_.Station;
         if (t.Data.size() < 2) {
-            Add("Station", "the president's office (0) and the secretary station (1) need rows");
+            Add(t.File("Station"),
+                "the president's office (0) and the secretary station (1) need rows");
             return false;
         }
         return IdsFromZero(t, "Station", "station");
@@ -174,7 +180,8 @@ private:
     bool Stars() {
         const auto& t = c_.Star;
         if (t.Data.empty()) {
-            Add("Star", "the table has no rows; every station needs a star row from level 0");
+            Add(t.File("Star"),
+                "the table has no rows; every station needs a star row from level 0");
             return false;
         }
         bool sound = true;
@@ -206,7 +213,8 @@ private:
     void EndRow(const Office_Level& table, const std::string& name, const char* column,
                 std::optional<std::int32_t> maxLevel) {
         if (!maxLevel) {
-            Add(name, fmt::format("no row with '{}' 0 ends the {} levels", column, column));
+            Add(table.File(name),
+                fmt::format("no row with '{}' 0 ends the {} levels", column, column));
         } else if (*maxLevel < 1) {
             Add(table.Where(0, name, column),
                 fmt::format("column '{}' is 0 at level 1; the {} levels start at 1", column,
@@ -219,9 +227,10 @@ private:
         for (std::size_t s = c_.Office_Level.size(); s < stationCount; ++s)
             Add(OfficeName(s), fmt::format("station {} has no level table", s));
         for (std::size_t s = stationCount; s < c_.Office_Level.size(); ++s)
-            Add(OfficeName(s), fmt::format("a level table for station {}, which has no Station "
-                                           "row",
-                                           s));
+            Add(c_.Office_Level[s].File(OfficeName(s)),
+                fmt::format("a level table for station {}, which has no Station "
+                            "row",
+                            s));
 
         for (std::size_t s = 0; s < std::min(stationCount, c_.Office_Level.size()); ++s) {
             const Office_Level& table = c_.Office_Level[s];
@@ -244,7 +253,7 @@ private:
                 EndRow(table, name, "position", ExcelConfig::MaxPositionLevel(table));
             }
             if (starsSound && (s == 0 || office))
-                StarsCover(name, *ExcelConfig::MaxMainLevel(table));
+                StarsCover(table.File(name), *ExcelConfig::MaxMainLevel(table));
         }
     }
 
@@ -267,7 +276,8 @@ private:
         if (!IdsFromOneInOrder(t, "Staff_Level")) return;
         std::optional<std::int32_t> max = c_.MaxSecretaryPositionLevel();
         if (!max) {
-            Add("Staff_Level", "no row with 'position' 0 ends the secretary position levels");
+            Add(t.File("Staff_Level"),
+                "no row with 'position' 0 ends the secretary position levels");
         } else if (*max < 1) {
             Add(t.Where(0, "Staff_Level", "position"),
                 "column 'position' is 0 at level 1; the secretary position levels start at 1");

@@ -1,6 +1,7 @@
 // Reading and writing the comma-separated text of configuration tables.
 #include "state/config/CsvTable.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -10,6 +11,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Excerpt.h"
+
 namespace {
 
 std::string_view TrimBlanks(std::string_view s) {
@@ -18,8 +21,10 @@ std::string_view TrimBlanks(std::string_view s) {
     return s;
 }
 
+// An empty line, or a row of blank cells such as a spreadsheet leaves below its table.
 bool IsBlankRecord(const std::vector<std::string>& fields) {
-    return fields.size() == 1 && fields[0].empty();
+    return std::all_of(fields.begin(), fields.end(),
+                       [](const std::string& f) { return TrimBlanks(f).empty(); });
 }
 
 }  // namespace
@@ -97,7 +102,7 @@ bool CsvTable::Parse(std::string_view text, CsvTable& out, Error& error) {
         if (!quotedSeen && IsBlankRecord(record.fields)) continue;
         if (out.headerLine == 0) {
             out.headerLine = record.line;
-            out.header = std::move(record.fields);
+            for (const std::string& name : record.fields) out.header.emplace_back(TrimBlanks(name));
         } else {
             out.records.push_back(std::move(record));
         }
@@ -148,11 +153,11 @@ bool CsvTable::ReadInt(std::string_view cell, std::int32_t& value, std::string& 
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), parsed);
     if (s.empty() || end != s.data() + s.size() ||
         (ec != std::errc() && ec != std::errc::result_out_of_range)) {
-        error = fmt::format("'{}' is not a whole number", cell);
+        error = fmt::format("'{}' is not a whole number", engine::Excerpt(cell));
         return false;
     }
     if (ec == std::errc::result_out_of_range) {
-        error = fmt::format("'{}' is out of range", cell);
+        error = fmt::format("'{}' is out of range", engine::Excerpt(cell));
         return false;
     }
     value = parsed;
@@ -166,15 +171,15 @@ bool CsvTable::ReadFloat(std::string_view cell, float& value, std::string& error
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), parsed);
     if (s.empty() || end != s.data() + s.size() ||
         (ec != std::errc() && ec != std::errc::result_out_of_range)) {
-        error = fmt::format("'{}' is not a number", cell);
+        error = fmt::format("'{}' is not a number", engine::Excerpt(cell));
         return false;
     }
     if (ec == std::errc::result_out_of_range) {
-        error = fmt::format("'{}' is out of range", cell);
+        error = fmt::format("'{}' is out of range", engine::Excerpt(cell));
         return false;
     }
     if (!std::isfinite(parsed)) {
-        error = fmt::format("'{}' is not a finite number", cell);
+        error = fmt::format("'{}' is not a finite number", engine::Excerpt(cell));
         return false;
     }
     value = parsed;

@@ -24,9 +24,10 @@ public:
     std::vector<std::string> header;
     std::vector<Record> records;
 
-    // Splits `text` into the header and the records. Lines that hold nothing are skipped; a
-    // byte-order mark and Windows line ends are accepted. Fails on a quote left open or text
-    // after a closing quote.
+    // Splits `text` into the header and the records. Lines that hold nothing, or only blank
+    // unquoted cells, are skipped; header names lose the blanks around them; a byte-order mark
+    // and Windows line ends are accepted. Fails on a quote left open or text after a closing
+    // quote.
     static bool Parse(std::string_view text, CsvTable& out, Error& error);
 
     // The whole file; false when it cannot be read.
@@ -36,7 +37,8 @@ public:
     static std::string JoinRecord(const std::vector<std::string>& fields);
     static std::string Quote(std::string_view field);
 
-    // Cell readers: blanks around a number are allowed; on failure `error` says why.
+    // Cell readers: blanks around a number are allowed; on failure `error` says why, quoting
+    // the start of the cell.
     static bool ReadInt(std::string_view cell, std::int32_t& value, std::string& error);
     static bool ReadFloat(std::string_view cell, float& value, std::string& error);
     // The shortest text that reads back as the same float.

@@ -6,12 +6,16 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <unordered_map>
 #include <vector>
 
 #include <fmt/format.h>
+
+#include "engine/core/Excerpt.h"
 
 #include "state/config/ConfigFields.h"
 #include "state/config/ConfigTable.h"
@@ -26,8 +30,11 @@ public:
     static bool Load(const std::string& path, ConfigTable<Row>& table,
                      std::vector<std::string>& errors) {
         std::string text;
-        if (!CsvTable::ReadFile(path, text)) {
-            errors.push_back(fmt::format("{}:1:1: cannot read the file", path));
+        std::error_code ec;
+        const bool isDirectory = std::filesystem::is_directory(path, ec);
+        if (isDirectory || !CsvTable::ReadFile(path, text)) {
+            errors.push_back(isDirectory ? fmt::format("{}: is a directory, not a table file", path)
+                                         : fmt::format("{}:1:1: cannot read the file", path));
             table = ConfigTable<Row>{};
             table.source = path;
             return false;
@@ -63,9 +70,11 @@ public:
             std::size_t k = 0;
             while (k < columns.size() && columns[k].name != name) ++k;
             if (k == columns.size()) {
-                messages.Add(csv.headerLine, c + 1, fmt::format("unknown column '{}'", name));
+                messages.Add(csv.headerLine, c + 1,
+                             fmt::format("unknown column '{}'", engine::Excerpt(name)));
             } else if (present[k]) {
-                messages.Add(csv.headerLine, c + 1, fmt::format("column '{}' appears twice", name));
+                messages.Add(csv.headerLine, c + 1,
+                             fmt::format("column '{}' appears twice", engine::Excerpt(name)));
             } else {
                 present[k] = true;
                 byField[c] = &columns[k];

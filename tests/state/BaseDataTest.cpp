@@ -62,8 +62,8 @@ TEST_F(BaseDataTest, AMissingAssetKeepsTheDefaultsWithAWarning) {
 
 TEST_F(BaseDataTest, FaultyAssetsAreReportedAndChangeNothing) {
     struct Case {
-        const char* text;
-        const char* message;
+        std::string text;
+        std::string message;
     };
     const std::vector<Case> cases = {
         {"{\n  \"money_base\": 10,\n  \"criminal_base_count\": x\n}",
@@ -74,14 +74,22 @@ TEST_F(BaseDataTest, FaultyAssetsAreReportedAndChangeNothing) {
         {R"({"money_base": 3000000000})", "field 'money_base' has a value of the wrong kind"},
         {R"({"criminal_catch_time": true})", "field 'criminal_catch_time'"},
         {"[1, 2]", "expected an object"},
+        {R"({"money_base": 1e400})", "BaseData.json:1:16: not valid JSON: number overflow"},
+        {R"({"criminal_catch_time": -1e400})", "BaseData.json:1:25: not valid JSON"},
+        {R"({"criminal_catch_time": 1e39})", "field 'criminal_catch_time'"},
+        {"{\"money_base\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "BaseData.json: not valid JSON: nested deeper than 256 levels"},
+        {R"({"money_base": ")" + std::string(100000, 'x') + R"("})",
+         "field 'money_base' has a value of the wrong kind: \"xxxxxxxxxx"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 80));
         Write(c.text);
         engine::LogCapture log;
         std::vector<std::string> errors = BaseData::LoadAsset(folder.Path().string());
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_THAT(errors[0], HasSubstr(c.message));
+        EXPECT_LT(errors[0].size(), 200u) << "messages quote only the start of a value";
         EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
         EXPECT_EQ(BaseData::Asset().money_base, 100);
     }

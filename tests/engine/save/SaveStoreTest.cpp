@@ -240,11 +240,15 @@ TEST_F(SaveStoreTest, AValueOfAnotherTypeReadsAsTheDefaultWithAWarningNamingTheK
 TEST_F(SaveStoreTest, AValueThatDoesNotDecodeReadsAsTheDefaultWithAWarningNamingTheKey) {
     struct Case {
         const char* type;
-        const char* value;
+        std::string value;
         std::function<bool(SaveStore&)> loadGivesDefault;
     };
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const std::vector<Case> cases = {
         {"i32", "not json", [](SaveStore& s) { return s.Load("Bad", 4) == 4; }},
+        {"f64", "1e400", [](SaveStore& s) { return s.Load("Bad", 4.0) == 4.0; }},
+        {"list<i32>", deep,
+         [](SaveStore& s) { return s.Load("Bad", std::vector<int>{8}) == std::vector<int>{8}; }},
         {"i32", "", [](SaveStore& s) { return s.Load("Bad", 4) == 4; }},
         {"i32", "\"7\"", [](SaveStore& s) { return s.Load("Bad", 4) == 4; }},
         {"i32", "3000000000", [](SaveStore& s) { return s.Load("Bad", 4) == 4; }},
@@ -264,14 +268,18 @@ TEST_F(SaveStoreTest, AValueThatDoesNotDecodeReadsAsTheDefaultWithAWarningNaming
         {"map<i32,i32>", "{\"1\": 2}",
          [](SaveStore& s) { return s.Load("Bad", std::map<int, int>{}).empty(); }},
         {"rec", "[1, 2]",
-         [](SaveStore& s) { return s.Load("Bad", MoneyRecord{1, 2}) == MoneyRecord{1, 2}; }},
+         [](SaveStore& s) {
+             return s.Load("Bad", MoneyRecord{1, 2}) == MoneyRecord{1, 2};
+         }},
         {"rec", "{\"Mantissa\": \"much\", \"Exponent\": 1}",
-         [](SaveStore& s) { return s.Load("Bad", MoneyRecord{1, 2}) == MoneyRecord{1, 2}; }},
+         [](SaveStore& s) {
+             return s.Load("Bad", MoneyRecord{1, 2}) == MoneyRecord{1, 2};
+         }},
         {"list<rec>", "[{\"taskType\": 1}, {\"taskTarget\": true}]",
          [](SaveStore& s) { return s.Load("Bad", std::vector<TaskRecord>(3)).size() == 3; }},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.type) + " " + c.value);
+        SCOPED_TRACE(std::string(c.type) + " " + c.value.substr(0, 40));
         WriteRaw("Bad", c.type, c.value);
         LogCapture log;
         EXPECT_TRUE(c.loadGivesDefault(*store));

@@ -383,3 +383,74 @@ TEST_F(SceneLoaderTest, SceneLoadPutsEveryRootInPlaceBeforeCreationHooks) {
 }
 
 }  // namespace
+
+namespace {
+
+// Malformed scene and template files: each is refused with one short message that names the
+// file the fault is in; nothing throws or runs out of stack.
+TEST_F(SceneLoaderTest, MalformedFilesAreRefusedNamingTheirFile) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::string scene;
+        std::string templateText;  // written as templates/Bad.json when not empty
+        std::string message;       // in the scene's error, after the scene file
+        std::string inTemplate;    // in the scene's error, after the template file; empty: none
+    };
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    auto withProbe = [](const std::string& fields) {
+        return R"({"objects":[{"name":"A","components":{"Probe":)" + fields + "}}]}";
+    };
+    const std::string deepField = std::string(200, '[') + "1" + std::string(200, ']');
+    const Case cases[] = {
+        {"number too large in a scene", withProbe(R"({"speed": 1e400})"), "",
+         ":1:57: not valid JSON: number overflow parsing '1e400'", ""},
+        {"number too large for a float field", withProbe(R"({"speed": 1e39})"), "",
+         ": /A: Probe.speed: the number 1e+39 is out of range", ""},
+        {"arrays 100000 deep in a scene", R"({"objects":)" + deep + "}", "",
+         ": not valid JSON: nested deeper than 256 levels", ""},
+        {"arrays 100000 deep in a template field", R"({"objects":[{"template":"Bad","name":"T"}]})",
+         R"({"name":"Bad","components":{"Probe":{"count":)" + deep + "}}}",
+         ": /T: template 'Bad' cannot be loaded",
+         ": not valid JSON: nested deeper than 256 levels"},
+        {"deep value in a number field of a template",
+         R"({"objects":[{"template":"Bad","name":"T"}]})",
+         R"({"name":"Bad","components":{"Probe":{"count":)" + deepField + "}}}",
+         ": /T: template 'Bad' cannot be loaded",
+         ": /Bad: Probe.count: expected a whole number, got " + std::string(60, '[') + "…"},
+        {"1 MB mesh name",
+         R"({"objects":[{"name":"A","components":{"MeshFilter":{"mesh":")" +
+             std::string(1'000'000, 'm') + R"("}}}]})",
+         "", ": /A: MeshFilter.mesh: unknown mesh '" + std::string(60, 'm') + "…' (Box", ""},
+        {"1 MB name of an unknown type",
+         R"({"objects":[{"name":"A","components":{")" + std::string(1'000'000, 'Q') + R"(":{}}}]})",
+         "", ": /A: unknown component type '" + std::string(60, 'Q') + "…'", ""},
+    };
+    fs::path dir = fs::temp_directory_path() / ("dos-bad-scenes-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "templates");
+    Paths::SetDataDir(dir.string());
+    const std::string sceneFile = (dir / "Bad scene.json").string();
+    const std::string templateFile = (dir / "templates/Bad.json").string();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Templates::Clear();
+        std::ofstream(sceneFile, std::ios::trunc) << c.scene;
+        fs::remove(templateFile);
+        if (!c.templateText.empty()) std::ofstream(templateFile) << c.templateText;
+
+        LogCapture capture;
+        LoadedScene scene;
+        std::string error;
+        EXPECT_FALSE(SceneLoader::LoadSceneFile(sceneFile, scene, error));
+        EXPECT_EQ(error.rfind(sceneFile + c.message, 0), 0u) << error.substr(0, 300);
+        EXPECT_LT(error.size(), sceneFile.size() + templateFile.size() + 250);
+        if (!c.inTemplate.empty()) {
+            EXPECT_NE(error.find(templateFile + c.inTemplate), std::string::npos)
+                << error.substr(0, 400);
+        }
+        EXPECT_EQ(capture.Count(LogLevel::Error), 0) << "the scene's error says it all";
+    }
+    fs::remove_all(dir);
+}
+
+}  // namespace

@@ -35,8 +35,11 @@ TEST(ConfigValidator, EachBrokenRuleIsReported) {
          [](ExcelConfig& c) { c.Office_Level.resize(3); },
          {"Office_Level/3: station 3 has no level table"}},
         {"level table without station",
-         [](ExcelConfig& c) { c.Office_Level.push_back(c.Office_Level[2]); },
-         {"Office_Level/4: a level table for station 4, which has no Station row"}},
+         [&](ExcelConfig& c) {
+             c.Office_Level.push_back(c.Office_Level[2]);
+             c.Office_Level.back().source = dir + "Office_Level/4.csv";
+         },
+         {dir + "Office_Level/4.csv: a level table for station 4, which has no Station row"}},
         {"levels out of order",
          [](ExcelConfig& c) { c.Office_Level[0].Data[2].id = 7; },
          {dir + "Office_Level/0.csv:4:1: column 'id': expected level 3, found 7; the levels "
@@ -45,12 +48,12 @@ TEST(ConfigValidator, EachBrokenRuleIsReported) {
          [](ExcelConfig& c) {
              for (auto& row : c.Office_Level[2].Data) row.position = 1;
          },
-         {"Office_Level/2: no row with 'position' 0 ends the position levels"}},
+         {dir + "Office_Level/2.csv: no row with 'position' 0 ends the position levels"}},
         {"president's office without file end row",
          [](ExcelConfig& c) {
              for (auto& row : c.Office_Level[0].Data) row.file = 1;
          },
-         {"Office_Level/0: no row with 'file' 0 ends the file levels"}},
+         {dir + "Office_Level/0.csv: no row with 'file' 0 ends the file levels"}},
         {"room with zero time at level 1",
          [](ExcelConfig& c) { c.Office_Level[3].Data[0].time = 0; },
          {dir + "Office_Level/3.csv:2:6: column 'time': level 1 needs a work cycle above 0",
@@ -80,24 +83,28 @@ TEST(ConfigValidator, EachBrokenRuleIsReported) {
                 "before and after by id"}},
         {"stars end below the top level",
          [](ExcelConfig& c) { c.Star.Data.pop_back(); },
-         {"Office_Level/0: the last star starts at level 4, below the top level 5; levels "
-          "under the top need a next star",
-          "Office_Level/2: the last star starts at level 4, below the top level 5; levels "
-          "under the top need a next star"}},
+         {dir +
+              "Office_Level/0.csv: the last star starts at level 4, below the top level 5; levels "
+              "under the top need a next star",
+          dir +
+              "Office_Level/2.csv: the last star starts at level 4, below the top level 5; levels "
+              "under the top need a next star"}},
         {"top level still on the first star",
          [](ExcelConfig& c) {
              for (std::size_t i = 1; i < c.Star.Data.size(); ++i) c.Star.Data[i].level += 10;
          },
-         {"Office_Level/0: the top level 5 has the first star; it needs a star before the one "
-          "it reaches",
-          "Office_Level/2: the top level 5 has the first star; it needs a star before the one "
-          "it reaches"}},
+         {dir + "Office_Level/0.csv: the top level 5 has the first star; it needs a star before "
+                "the one "
+                "it reaches",
+          dir + "Office_Level/2.csv: the top level 5 has the first star; it needs a star before "
+                "the one "
+                "it reaches"}},
         {"secretary carries nothing",
          [](ExcelConfig& c) { c.Staff_Level.Data[1].capacity = 0; },
          {dir + "Staff_Level.csv:3:2: column 'capacity': 0 is below 1"}},
         {"secretary positions never end",
          [](ExcelConfig& c) { c.Staff_Level.Data[2].position = 3; },
-         {"Staff_Level: no row with 'position' 0 ends the secretary position levels"}},
+         {dir + "Staff_Level.csv: no row with 'position' 0 ends the secretary position levels"}},
         {"experience not rising",
          [](ExcelConfig& c) { c.Exp.Data[2].exp = 30; },
          {dir + "Exp.csv:4:2: column 'exp': 30 does not rise above the previous level's 30"}},
@@ -116,16 +123,22 @@ TEST(ConfigValidator, EachBrokenRuleIsReported) {
          {"Exp row 3: column 'exp': 30 does not rise above the previous level's 30"}},
         {"no level rows",
          [](ExcelConfig& c) { c.Level.Data.clear(); },
-         {"Level: the table has no rows; the bubbles read its first and last row"}},
+         {dir + "Level.csv: the table has no rows; the bubbles read its first and last row"}},
         {"no receptions",
          [](ExcelConfig& c) { c.Event_MainGroup.Data.clear(); },
-         {"Event_MainGroup: the table has no rows; every reception takes one"}},
+         {dir + "Event_MainGroup.csv: the table has no rows; every reception takes one"}},
         {"sub-group that does not exist",
          [](ExcelConfig& c) { c.Event_MainGroup.Data[0].subGroup = "3, 9"; },
          {dir + "Event_MainGroup.csv:2:2: column 'subGroup': no Event_SubGroup row has id 9"}},
         {"empty piece in a choice list",
          [](ExcelConfig& c) { c.Event_SubGroup.Data[0].event_text = "1,,2"; },
          {dir + "Event_SubGroup.csv:2:2: column 'event_text': '' in \"1,,2\" is not an id"}},
+        {"5 MB piece in a choice list",
+         [](ExcelConfig& c) {
+             c.Event_SubGroup.Data[0].event_text = "1," + std::string(5'000'000, 'x');
+         },
+         {dir + "Event_SubGroup.csv:2:2: column 'event_text': '" + std::string(60, 'x') +
+          "…' in \"1," + std::string(58, 'x') + "…\" is not an id"}},
         {"reception without sub-groups",
          [](ExcelConfig& c) { c.Event_MainGroup.Data[1].subGroup.clear(); },
          {dir + "Event_MainGroup.csv:3:2: column 'subGroup' is empty"}},

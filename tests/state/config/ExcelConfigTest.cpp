@@ -100,6 +100,14 @@ std::function<void(const std::string&)> Remove(std::string file) {
     return [=](const std::string& dir) { std::filesystem::remove(dir + "/" + file); };
 }
 
+// Puts an empty folder where a table file should be.
+std::function<void(const std::string&)> MakeDirectory(std::string file) {
+    return [=](const std::string& dir) {
+        std::filesystem::remove(dir + "/" + file);
+        std::filesystem::create_directory(dir + "/" + file);
+    };
+}
+
 TEST(ExcelConfigLoad, MalformedTablesFailWithFileLineAndColumn) {
     struct Case {
         const char* what;
@@ -142,6 +150,14 @@ TEST(ExcelConfigLoad, MalformedTablesFailWithFileLineAndColumn) {
         {"missing file", Remove("Skill_Up.csv"), "Skill_Up.csv:1:1: cannot read the file"},
         {"gap in level tables", Remove("Office_Level/2.csv"),
          "Office_Level: no level table for station 2 (a file 2.csv)"},
+        {"5 MB cell", SetLine("Exp.csv", 2, "1," + std::string(5'000'000, 'x')),
+         "Exp.csv:2:2: column 'exp': '" + std::string(60, 'x') + "…' is not a whole number"},
+        {"5 MB column name", SetLine("Exp.csv", 1, "id,exp," + std::string(5'000'000, 'y')),
+         "Exp.csv:1:3: unknown column '" + std::string(60, 'y') + "…'"},
+        {"directory as table", MakeDirectory("Skill.csv"),
+         "Skill.csv: is a directory, not a table file"},
+        {"directory as level table", MakeDirectory("Office_Level/3.csv"),
+         "Office_Level/3.csv: is a directory, not a table file"},
         {"level table not named by id",
          [](const std::string& dir) { WriteText(dir + "/Office_Level/extra.csv", ""); },
          "Office_Level/extra.csv: a station level table is named by its station id, like 3.csv"},
@@ -160,6 +176,27 @@ TEST(ExcelConfigLoad, MalformedTablesFailWithFileLineAndColumn) {
         EXPECT_EQ(errors[0], dir + "/" + c.expected);
         EXPECT_EQ(log.Count(engine::LogLevel::Error, errors[0]), 1);
     }
+}
+
+// What a spreadsheet export leaves: padded header names and rows of empty cells.
+TEST(ExcelConfigLoad, BlankRowsAreSkippedAndHeaderNamesTrimmed) {
+    TempDir data;
+    const std::string dir = data.Path() + "/config";
+    config_test::CopyTables(SmallTables(), dir);
+    WriteText(dir + "/Exp.csv", ",\n id ,\texp \r\n1,10\n,\n \t, \n2,30\n,\n,,,\n");
+    ExcelConfig c;
+    std::vector<std::string> errors = ExcelConfig::Load(dir, c);
+    ASSERT_TRUE(errors.empty()) << Join(errors);
+    EXPECT_EQ(c.Exp.Count(), 2);
+    EXPECT_EQ(c.Exp.lines, (std::vector<int>{3, 6}));
+    EXPECT_EQ(c.Exp.columns, (std::vector<std::string>{"id", "exp"}));
+    EXPECT_EQ(c.Exp.Get(2)->exp, 30);
+
+    // A row with something in it is still a row.
+    WriteText(dir + "/Exp.csv", "id,exp\n1,10\n, 5\n");
+    errors = ExcelConfig::Load(dir, c);
+    EXPECT_EQ(errors, (std::vector<std::string>{dir + "/Exp.csv:3:1: column 'id': '' is not a "
+                                                      "whole number"}));
 }
 
 TEST(ExcelConfigLoad, ReportsEveryBadCellOfAFile) {
