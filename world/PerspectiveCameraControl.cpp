@@ -163,9 +163,8 @@ bool PerspectiveCameraControl::InputBlocked() {
     // A drag that began on the display stays the display's until every finger is lifted.
     if (engine::Input::touchCount() == 0) {
         dragFromUi_ = false;
-    } else if (engine::Input::GetTouch(0).phase == engine::TouchPhase::Began &&
-               Kelvo::Common::Tools::IsPointerOverUIObject()) {
-        dragFromUi_ = true;
+    } else if (engine::Input::GetTouch(0).phase == engine::TouchPhase::Began) {
+        dragFromUi_ = Kelvo::Common::Tools::IsPointerOverUIObject();
     }
     if (dragFromUi_ || !target) return true;
     return Kelvo::Common::Tools::IsPointerOverUIObject() || !GameData::IsGuideCompleted();
