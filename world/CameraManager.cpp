@@ -69,6 +69,9 @@ engine::Sequence CameraManager::ResetCamera() {
     originalCamera->priority =
         currentCamera ? currentCamera->priority + 1 : originalCamera->priority;
     originalCamera->gameObject()->SetActive(true);
+    // The cut is made now, so the camera stands on the default view before it is released
+    // whenever in the frame the reset was asked for.
+    cameraBrain->Drive(0);
     co_await engine::NextFrame{};
     if (currentCamera) currentCamera->gameObject()->SetActive(false);
     if (cameraBrain) cameraBrain->SetEnabled(false);
