@@ -18,9 +18,9 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
-#include "engine/core/Reflect.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/Reflect.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/nav/NavMesh.h"
@@ -63,7 +63,8 @@ Json ReadJson(const std::string& path) {
 GameObject* FindPath(const std::string& path) {
     if (path.size() < 2 || path[0] != '/') return nullptr;
     size_t slash = path.find('/', 1);
-    std::string rootName = path.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
+    std::string rootName =
+        path.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
     engine::Scene* scene = engine::SceneManager::GetActiveScene();
     if (!scene) return nullptr;
     for (GameObject* root : scene->GetRootGameObjects()) {
@@ -77,7 +78,8 @@ GameObject* FindPath(const std::string& path) {
 
 std::string PathOf(const GameObject* go) {
     std::string p;
-    for (const Transform* t = go->transform(); t; t = t->parent()) p = "/" + t->gameObject()->name + p;
+    for (const Transform* t = go->transform(); t; t = t->parent())
+        p = "/" + t->gameObject()->name + p;
     return p;
 }
 
@@ -162,9 +164,11 @@ TEST_F(MainSceneTest, TemplatesCarryTheirNamedNodesAndAnimatorTriggers) {
     }
     // Every character model has an animator whose controller provides the triggers the game
     // fires; the guest models are named after the reception table's roles.
-    const std::vector<std::string> common = {"move_walk", "move_walk_hand_take", "idle",
-                                              "idle_hand_take", "work", "sit", "sit_work",
-                                              "room_Lounge", "room_Gym", "wave"};
+    const std::vector<std::string> common = {"move_walk", "move_walk_hand_take",
+                                             "idle",      "idle_hand_take",
+                                             "work",      "sit",
+                                             "sit_work",  "room_Lounge",
+                                             "room_Gym",  "wave"};
     auto triggersOf = [](const GameObject& model) {
         std::set<std::string> out;
         auto* anim = const_cast<GameObject&>(model).GetComponent<engine::Animator>();
@@ -197,9 +201,11 @@ TEST_F(MainSceneTest, TemplatesCarryTheirNamedNodesAndAnimatorTriggers) {
                     for (int32_t textId : ExcelConfig::IdList(sg.event_text))
                         for (const auto& text : config->Event_Text.Data)
                             if (text.id == textId) {
-                                EXPECT_TRUE(t.count(text.anim_role)) << row.role << ": " << text.anim_role;
+                                EXPECT_TRUE(t.count(text.anim_role))
+                                    << row.role << ": " << text.anim_role;
                                 auto p = triggersOf(*models->GetChild(0)->gameObject());
-                                EXPECT_TRUE(p.count(text.anim_pres)) << "president: " << text.anim_pres;
+                                EXPECT_TRUE(p.count(text.anim_pres))
+                                    << "president: " << text.anim_pres;
                             }
     }
     // Doors: the five triggers of the door controller.
@@ -293,9 +299,10 @@ TEST_F(MainSceneTest, StationsAndAreasInHierarchyOrderMatchTheTables) {
     EXPECT_FALSE(brain->enabled());
     EXPECT_FALSE(cam->orthographic);
     EXPECT_LT(cam->transform()->forward().y, -0.3f) << "the camera looks down at the building";
-    EXPECT_EQ(cam->transform()->childCount() > 0 &&
-                  cam->transform()->GetChild(0)->gameObject()->GetComponent<engine::Camera>() != nullptr,
-              true)
+    EXPECT_EQ(
+        cam->transform()->childCount() > 0 &&
+            cam->transform()->GetChild(0)->gameObject()->GetComponent<engine::Camera>() != nullptr,
+        true)
         << "the main camera's first child carries the second camera";
     // Doors start with their obstacle off, so the doorways are walkable.
     for (auto* ob : engine::FindObjectsOfType<engine::NavMeshObstacle>(true))
@@ -329,8 +336,10 @@ std::vector<std::pair<std::string, Vector3>> WalkTargets(const Json& nodes) {
 
 TEST_F(MainSceneTest, NavigationMeshJoinsEveryPlaceACharacterWalksTo) {
     ASSERT_TRUE(engine::NavMesh::HasMesh()) << "the scene load bakes the navigation mesh";
-    ::testing::Test::RecordProperty("bakeMs", fmt::format("{:.1f}", engine::NavMesh::lastBuildMilliseconds()));
-    GameObject* desk = FindPath(nodes["stations"][0]["path"].get<std::string>() + "/EntityNode/Point_0");
+    ::testing::Test::RecordProperty(
+        "bakeMs", fmt::format("{:.1f}", engine::NavMesh::lastBuildMilliseconds()));
+    GameObject* desk =
+        FindPath(nodes["stations"][0]["path"].get<std::string>() + "/EntityNode/Point_0");
     ASSERT_NE(desk, nullptr);
     Vector3 from = desk->transform()->position();
     auto targets = WalkTargets(nodes);
@@ -388,7 +397,9 @@ protected:
         int r = static_cast<int>(c.r * 255), g = static_cast<int>(c.g * 255),
             b = static_cast<int>(c.b * 255);
         for (size_t i = 0; i < n; ++i)
-            if (std::abs(px[i * 4] - r) + std::abs(px[i * 4 + 1] - g) + std::abs(px[i * 4 + 2] - b) > 12)
+            if (std::abs(px[i * 4] - r) + std::abs(px[i * 4 + 1] - g) +
+                    std::abs(px[i * 4 + 2] - b) >
+                12)
                 ++other;
         return static_cast<double>(other) / static_cast<double>(n);
     }
@@ -428,7 +439,8 @@ TEST_F(MainSceneViewTest, OpeningViewShowsTheBuilding) {
     size_t changed = 0;
     for (size_t i = 0; i < px.size(); i += 4)
         if (std::abs(px[i] - locked[i]) + std::abs(px[i + 1] - locked[i + 1]) +
-                std::abs(px[i + 2] - locked[i + 2]) > 30)
+                std::abs(px[i + 2] - locked[i + 2]) >
+            30)
             ++changed;
     EXPECT_GT(static_cast<double>(changed) / static_cast<double>(px.size() / 4), 0.1)
         << "the locked look is hard to tell from the built one";
