@@ -3,10 +3,18 @@
 // pointer given back when it is switched off.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/core/GameObject.h"
+#include "engine/gui/ImmediateGui.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Cursor.h"
+#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Resources.h"
 #include "state/GameConfig.h"
 #include "support/EngineFixture.h"
@@ -78,6 +86,41 @@ TEST_F(MouseControllerTest, ThePictureSitsAtThePointerLessTheOffset) {
     EXPECT_FLOAT_EQ(r.y, 720 - 200 - 50);
     EXPECT_FLOAT_EQ(r.width, 100);
     EXPECT_FLOAT_EQ(r.height, 100);
+}
+
+// In a window the pointer's picture is drawn over the scene where the pointer is.
+TEST_F(MouseControllerTest, TheVideoBuildDrawsItsPointerInAWindow) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::string error;
+    std::unique_ptr<engine::Window> window = engine::Window::Open("cursor test", 1280, 720, error);
+    if (!window) GTEST_SKIP() << "no OpenGL context: " << error;
+    engine::Renderer* renderer = engine::Renderer::Install(window.get());
+    if (renderer->IsNull()) GTEST_SKIP() << "the OpenGL renderer did not start";
+    ASSERT_TRUE(engine::ImmediateGui::Install(*window));
+    auto* cam = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+    cam->clearFlags = engine::CameraClearFlags::SolidColor;
+    cam->backgroundColor = engine::Color::blue();
+    MouseController* mouse = Start(EBuildType::Video);
+    engine::Input::InjectMousePosition({300, 400});
+    Step(2);
+    std::vector<uint8_t> pixels;
+    int w = 0, h = 0;
+    ASSERT_TRUE(renderer->ReadPixels(w, h, pixels));
+    auto notBlue = [&](int x0, int y0, int size) {
+        int n = 0;
+        for (int y = y0; y < y0 + size; ++y)
+            for (int x = x0; x < x0 + size; ++x) {
+                size_t i = (static_cast<size_t>(y) * w + x) * 4;
+                if (pixels[i] > 100 || pixels[i + 1] > 100) ++n;
+            }
+        return n;
+    };
+    engine::Rect r = mouse->CursorRect();
+    EXPECT_GT(notBlue(static_cast<int>(r.x), static_cast<int>(r.y), 100), 500);
+    EXPECT_EQ(notBlue(800, 100, 100), 0);
+    engine::ImmediateGui::Uninstall();
+    engine::Engine::ResetWorld();
+    engine::Renderer::Uninstall();
 }
 
 }  // namespace
