@@ -91,6 +91,35 @@ TEST_F(PerspectiveCameraControlTest, ADragPansCameraAndPivotTogetherOnRealTime) 
     }
 }
 
+// A finger moving one pixel a frame gives an input of exactly 0.01, which is not a pan.
+TEST_F(PerspectiveCameraControlTest, AnInputOfExactlyTheDeadZoneDoesNotPan) {
+    Vector3 before = pivot->position();
+    DragByHand(kCentre, kCentre + Vector2{30, 30}, 30);
+    ExpectNear(pivot->position(), before, 1e-5f, "pivot");
+}
+
+// Looking straight down the flattened forward axis is zero: the keys' forward pan does nothing,
+// the sideways pan still works.
+TEST_F(PerspectiveCameraControlTest, LookingStraightDownOnlySidewaysPansMove) {
+    camera->transform()->SetEulerAngles({90, 0, 0});
+    PutDistance(90);
+    struct Case {
+        engine::KeyCode key;
+        bool moves;
+    };
+    for (const Case c :
+         {Case{engine::KeyCode::UpArrow, false}, Case{engine::KeyCode::RightArrow, true}}) {
+        Vector3 before = pivot->position();
+        engine::Input::InjectKey(c.key, true);
+        Step(20);
+        engine::Input::InjectKey(c.key, false);
+        Step(20);
+        float moved = (pivot->position() - before).magnitude();
+        EXPECT_EQ(moved > 1.0f, c.moves) << static_cast<int>(c.key) << " moved " << moved;
+        EXPECT_TRUE(std::isfinite(pivot->position().x));
+    }
+}
+
 TEST_F(PerspectiveCameraControlTest, ADragThatStartsOnTheDisplayNeverPans) {
     Vector2 button;
     std::string why;
