@@ -106,10 +106,16 @@ void PerspectiveCameraControl::Awake() {
 
 void PerspectiveCameraControl::Update() {
     const float dt = engine::Time::unscaledDeltaTime();
-    if (InputBlocked()) return;
-
     float h = engine::Input::GetAxis("Horizontal");
     float v = engine::Input::GetAxis("Vertical");
+    float wheel = engine::Input::GetAxis("Mouse ScrollWheel");
+    // Nothing to take: skip the display's hit test (a raycast over its widgets).
+    if (engine::Input::touchCount() == 0 && h == 0 && v == 0 && wheel == 0) {
+        dragFromUi_ = false;
+        return;
+    }
+    if (InputBlocked()) return;
+
     if (engine::Input::GetKey(engine::KeyCode::LeftShift)) {
         h *= 3;
         v *= 3;
@@ -123,7 +129,6 @@ void PerspectiveCameraControl::Update() {
 
     if (!isZoomingEnable) return;
     distance = (transform()->position() - target->position()).magnitude();
-    float wheel = engine::Input::GetAxis("Mouse ScrollWheel");
     if (wheel > 0) {
         ZoomIn();
     } else if (wheel < 0) {
