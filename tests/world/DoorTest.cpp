@@ -187,4 +187,22 @@ TEST_F(DoorTest, ACharacterThatWasInsideWhenTheDoorCameOnDoesNotJamIt) {
     EXPECT_EQ(door->DoorStatus(), Status::Close);
 }
 
+// After the door came back on with a character still inside (count 0), a recount finds the
+// character and opens the door.
+TEST_F(DoorTest, ARecountFindsTheCharactersInsideAndRefreshesTheDoor) {
+    engine::GameObject* body = Body();
+    Step();
+    Move(body, Place::Inner);
+    doorObj->SetActive(false);
+    doorObj->SetActive(true);
+    ASSERT_EQ(door->_innerTrigger->TriggerCount(), 0);
+    ASSERT_EQ(door->DoorStatus(), Status::Close);
+    door->_innerTrigger->Clear();
+    Step(4);
+    EXPECT_EQ(door->_innerTrigger->TriggerCount(), 1);
+    EXPECT_EQ(door->DoorStatus(), Status::OutOpen);
+    Move(body, Place::Away);
+    EXPECT_EQ(door->DoorStatus(), Status::Close);
+}
+
 }  // namespace
