@@ -1056,7 +1056,7 @@ def template_nodes():
     }
 
 
-# ---- camera, doors, tasks and cursor: their game components ---------------------------------
+# ---- camera, doors and tasks: their game components ---------------------------------
 
 RECEPTION_OFFSET = [65, 77.134, -65]  # where the camera stands from station 0 after a reception
 SCREEN_ASPECT = 1280 / 720  # the window's shape; a wider view only narrows the pan range
@@ -1134,17 +1134,10 @@ def door_components():
     set_layer(root, "IgnoreRaycast")
 
 
-def task_and_cursor_components(roots):
-    """The task system on its manager object, and the video build's cursor on an object of its
-    own (it switches itself off in the other builds)."""
-    managers_root = find_path(roots, "/Managers")
+def task_components(roots):
+    """The task system on its manager object (nothing starts the task slots yet)."""
     add_components(find_path(roots, "/Managers/TaskSystem"), {"TaskSystem": {}})
-    managers_root["children"].append(obj("MouseController", comps={"MouseController": {
-        "cursor_normal": "cursor_normal", "cursor_click": "cursor_click",
-        "cursorSize": [48, 48], "offset": [14, 5]}}))
     need("TaskSystem", "/Managers/TaskSystem", [])
-    need("MouseController", "/Managers/MouseController", [],
-         note="cursor textures are the sprites cursor_normal and cursor_click")
 
 
 # ---- tables --------------------------------------------------------------------------------
@@ -1232,7 +1225,7 @@ def main():
     ]}
     camera_components(scene["objects"])
     door_components()
-    task_and_cursor_components(scene["objects"])
+    task_components(scene["objects"])
     template_nodes()
     NODES["scene"] = "Map1 Area"
     NODES["note"] = ("Objects the game code finds by name. 'object' carries the component; "

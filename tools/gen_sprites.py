@@ -656,13 +656,6 @@ def g_hand(c, fg, ac):
     c.fill(c.rrect(-7, 24.5, 20, 26.5), ac)
 
 
-def g_pointer(c, fg, ac):
-    """The mouse pointer of the video build: an arrow with its tip at (-14, -26)."""
-    pts = [(-14, -26), (-14, 18), (-4, 9), (4, 26), (10, 23), (2, 6), (14, 6)]
-    c.fill(c.poly(pts) | c.stroke(pts + [pts[0]], 5), ac)
-    c.fill(c.poly(pts), fg)
-
-
 GLYPHS = {
     "coin": g_coin, "document": g_document, "person": g_person, "clock": g_clock,
     "folders": g_folders, "arrow_up": g_arrow_up, "toilet": g_toilet, "cup": g_cup,
@@ -671,7 +664,6 @@ GLYPHS = {
     "fast_forward": g_fast_forward, "boost": g_boost, "lock": g_lock, "bell": g_bell,
     "cross": g_cross, "check": g_check, "gear": g_gear, "note": g_note, "speaker": g_speaker,
     "vibrate": g_vibrate, "skill": g_skill, "hand": g_hand,
-    "pointer": g_pointer,
 }
 
 

@@ -4,7 +4,6 @@
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
-#include <epoxy/gl.h>
 #include <imgui.h>
 #include <imgui_internal.h>
 
@@ -23,7 +22,6 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
@@ -31,17 +29,9 @@ namespace {
 constexpr const char* kLatinFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kCjkFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
-// A texture drawn by DrawTexture, uploaded once per version of its pixels.
-struct GuiTexture {
-    std::weak_ptr<Texture> source;
-    GLuint id = 0;
-    uint64_t version = 0;
-};
-
 struct GuiState {
     ImGuiContext* context = nullptr;
     int eventHandler = 0;
-    std::vector<GuiTexture> textures;
 };
 GuiState g_gui;
 
@@ -167,51 +157,10 @@ void ImmediateGui::Uninstall() {
     Renderer::SetImmediateModePass(nullptr);
     Window::RemoveEventHandler(g_gui.eventHandler);
     ImGui::SetCurrentContext(g_gui.context);
-    for (const GuiTexture& t : g_gui.textures) glDeleteTextures(1, &t.id);
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext(g_gui.context);
     g_gui = {};
-}
-
-// The GL name of a texture for ImGui's draw lists; textures that went away are freed here.
-static GLuint GuiTextureId(const std::shared_ptr<Texture>& texture) {
-    auto& list = g_gui.textures;
-    for (size_t i = list.size(); i-- > 0;) {
-        if (!list[i].source.expired()) continue;
-        glDeleteTextures(1, &list[i].id);
-        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-    }
-    GuiTexture* entry = nullptr;
-    for (GuiTexture& t : list)
-        if (t.source.lock() == texture) entry = &t;
-    if (!entry) {
-        list.push_back({texture, 0, 0});
-        entry = &list.back();
-        glGenTextures(1, &entry->id);
-        glBindTexture(GL_TEXTURE_2D, entry->id);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    }
-    if (entry->version != texture->version()) {
-        glBindTexture(GL_TEXTURE_2D, entry->id);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, texture->pixels().data());
-        entry->version = texture->version();
-    }
-    return entry->id;
-}
-
-bool ImmediateGui::DrawTexture(const std::shared_ptr<Texture>& texture, Rect screenRect) {
-    if (!g_gui.context || !texture || ImGui::GetCurrentContext() != g_gui.context ||
-        !ImGui::GetCurrentContext()->WithinFrameScope)
-        return false;
-    ImTextureID id = reinterpret_cast<ImTextureID>(static_cast<intptr_t>(GuiTextureId(texture)));
-    ImGui::GetForegroundDrawList()->AddImage(
-        id, ImVec2(screenRect.x, screenRect.y),
-        ImVec2(screenRect.x + screenRect.width, screenRect.y + screenRect.height));
-    return true;
 }
 
 bool ImmediateGui::Installed() {

@@ -2,16 +2,12 @@
 // and the renderer pass that runs every behaviour's OnGUI inside an ImGui frame.
 #pragma once
 
-#include <memory>
 #include <string_view>
-
-#include "engine/core/Math.h"
 
 struct ImFontAtlas;
 
 namespace engine {
 
-class Texture;
 class Window;
 
 class ImmediateGui {
@@ -29,11 +25,6 @@ public:
     // that pointer's presses.
     static bool WantsPointer();
     static bool WantsKeyboard();
-
-    // Draws a texture over everything else in this frame's immediate-mode pass, in a screen
-    // rectangle in pixels counted from the top left. Only from an OnGUI hook: elsewhere, or
-    // when the UI is not installed, nothing is drawn and it returns false.
-    static bool DrawTexture(const std::shared_ptr<Texture>& texture, Rect screenRect);
 
     // Text whose glyphs must be in the font besides the common Chinese set (rare characters in
     // labels). Takes effect at the next Install.

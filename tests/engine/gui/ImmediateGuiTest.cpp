@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -16,7 +15,6 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Texture.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -173,29 +171,6 @@ TEST_F(ImmediateGuiRenderTest, OnGuiWindowAndButtonAreDrawnOverTheScene) {
     ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
     EXPECT_NE(font->FindGlyphNoFallback(kDiao), nullptr);
     EXPECT_NE(font->FindGlyphNoFallback(kShi), nullptr);
-}
-
-TEST_F(ImmediateGuiRenderTest, ATextureIsDrawnInItsScreenRectangleOverEverything) {
-    auto red = engine::Texture::FromRGBA(4, 4, std::vector<uint8_t>(4 * 4 * 4, 255));
-    for (size_t i = 0; i < red->pixels().size(); i += 4)
-        red->pixels()[i + 1] = red->pixels()[i + 2] = 0;
-    bool drawn = false;
-    // Over the debug window too: the texture goes on top of every window.
-    probe_->draw = [&] {
-        DrawDebugWindow();
-        drawn = engine::ImmediateGui::DrawTexture(red, {420, 150, 100, 50});
-    };
-    Step(2);
-    EXPECT_TRUE(drawn);
-    Capture();
-    for (auto [x, y] : {std::pair{425, 155}, std::pair{515, 195}, std::pair{470, 175}}) {
-        Rgb p = At(x, y);
-        EXPECT_TRUE(p.r > 200 && p.g < 60 && p.b < 60) << x << "," << y;
-    }
-    Rgb below = At(470, 230);
-    EXPECT_FALSE(below.r > 200 && below.g < 60 && below.b < 60) << "drawn beyond its rectangle";
-    // Outside the immediate-mode pass nothing is drawn.
-    EXPECT_FALSE(engine::ImmediateGui::DrawTexture(red, {0, 0, 10, 10}));
 }
 
 TEST_F(ImmediateGuiRenderTest, PointerOverTheWindowIsClaimed) {
