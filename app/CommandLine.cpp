@@ -2,27 +2,57 @@
 
 #include <charconv>
 #include <cmath>
+#include <string_view>
+#include <type_traits>
+
+#include <fmt/format.h>
+
+#include "engine/core/Time.h"
 
 namespace app {
 namespace {
 
-template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-    if (text.empty()) return false;
-    if constexpr (std::is_floating_point_v<T>) {
-        try {
-            size_t used = 0;
-            double v = std::stod(text, &used);
-            if (used != text.size() || !std::isfinite(v)) return false;
-            out = static_cast<T>(v);
-            return true;
-        } catch (...) {
-            return false;
-        }
-    } else {
-        auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-        return ec == std::errc() && ptr == text.data() + text.size();
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Skips a run of digits from `at`; tells whether there was one.
+bool SkipDigits(std::string_view text, std::size_t& at) {
+    std::size_t start = at;
+    while (at < text.size() && IsDigit(text[at])) ++at;
+    return at > start;
+}
+
+// Whether `text` is written as a decimal number: an optional '-', digits, and for a real number
+// an optional fraction and exponent ("12", "-3", "0.5", ".5", "2e-3"). No '+', no spaces, no
+// hexadecimal, no inf or nan.
+bool IsDecimal(std::string_view text, bool real) {
+    std::size_t at = 0;
+    if (at < text.size() && text[at] == '-') ++at;
+    bool whole = SkipDigits(text, at);
+    if (!real) return whole && at == text.size();
+    bool fraction = false;
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        fraction = SkipDigits(text, at);
     }
+    if (!whole && !fraction) return false;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
+        if (!SkipDigits(text, at)) return false;
+    }
+    return at == text.size();
+}
+
+// The one number reader of every numeric flag: a decimal number that fits in T.
+template <class T>
+bool ParseDecimal(std::string_view text, T& out) {
+    if (!IsDecimal(text, std::is_floating_point_v<T>)) return false;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    if (ec != std::errc() || ptr != text.data() + text.size()) return false;
+    if constexpr (std::is_floating_point_v<T>) return std::isfinite(out);
+    return true;
 }
 
 }  // namespace
@@ -33,16 +63,18 @@ std::string UsageText() {
            "  --headless             run without a visible window, on a fixed time step\n"
            "  --frames N             stop after N frames\n"
            "  --seconds S            stop after S seconds of game time\n"
-           "  --dt SECONDS           the fixed step of the headless mode (default 0.016667)\n"
+           "  --dt SECONDS           the fixed step of the headless mode, above 0 and at most\n"
+           "                         1/3 (default 0.016667)\n"
            "  --seed N               seed the random source\n"
            "  --save-dir DIR         keep the save in DIR (default $XDG_DATA_HOME/desk-of-state)\n"
            "  --build-type TYPE      APK (default), Video or Test (Test shows the debug panel)\n"
            "  --check-data           check the data files, print \"data ok\" or the problems\n"
-           "  --screenshot FILE      write the last frame as a PNG (with --headless it is drawn in an\n"
-           "                         offscreen window: still a fixed step, nothing shown)\n"
+           "  --screenshot FILE      write the last frame as a PNG (with --headless it is drawn\n"
+           "                         in an offscreen window: still a fixed step, nothing shown)\n"
            "  --script FILE          play the taps, holds, drags, wheel and keys of FILE, timed\n"
            "                         in game seconds from the start of the main scene\n"
-           "  --help                 show this text\n";
+           "  --help                 show this text\n"
+           "Numbers are written in decimal: 600, 2.5, 1e-2.\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -62,28 +94,35 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return true;
         };
         std::string v;
+        // The value that was refused, when there was one.
+        auto got = [&] { return v.empty() ? std::string() : ", not '" + v + "'"; };
         if (a == "--headless") {
             o.headless = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {
             int64_t n = 0;
-            if (!value(v) || !ParseNumber(v, n) || n < 0)
-                return fail("--frames needs a whole number of frames, 0 or more");
+            if (!value(v) || !ParseDecimal(v, n) || n < 0)
+                return fail(a + " needs a whole number of frames, 0 or more" + got());
             o.frames = n;
         } else if (a == "--seconds") {
             double s = 0;
-            if (!value(v) || !ParseNumber(v, s) || s < 0)
-                return fail("--seconds needs a number of seconds, 0 or more");
+            if (!value(v) || !ParseDecimal(v, s) || s < 0)
+                return fail(a + " needs a decimal number of seconds, 0 or more" + got());
             o.seconds = s;
         } else if (a == "--dt") {
+            // A step the engine would cap, or one too small to be a normal float, is not the
+            // step asked for.
             float dt = 0;
-            if (!value(v) || !ParseNumber(v, dt) || dt <= 0 || dt > 1)
-                return fail("--dt needs a step in seconds, above 0 and at most 1");
+            if (!value(v) || !ParseDecimal(v, dt) || !std::isnormal(dt) || dt <= 0 ||
+                dt > engine::Time::maximumDeltaTime)
+                return fail(a + " needs a step in seconds, above 0 and at most 1/3 (" +
+                            fmt::format("{:.6f}", engine::Time::maximumDeltaTime) + ")" + got());
             o.dt = dt;
         } else if (a == "--seed") {
             uint32_t s = 0;
-            if (!value(v) || !ParseNumber(v, s)) return fail("--seed needs a whole number from 0 to 4294967295");
+            if (!value(v) || !ParseDecimal(v, s))
+                return fail(a + " needs a whole number from 0 to 4294967295" + got());
             o.seed = s;
         } else if (a == "--save-dir") {
             if (!value(v) || v.empty()) return fail("--save-dir needs a folder");

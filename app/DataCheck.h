@@ -1,5 +1,6 @@
-// The start-up check of the shipped data: the base numbers and the configuration tables are
-// read and validated before anything touches the save.
+// The start-up check of the shipped data, before anything touches the save: the data folder,
+// the base numbers, the configuration tables (read, validated, and the sprites they name), and
+// the scenes and templates with every sprite, sound, font and scene they name.
 #pragma once
 
 #include <string>
@@ -10,16 +11,19 @@ namespace app {
 struct DataCheckResult {
     // False while the build ships no <data>/config folder at all.
     bool tablesShipped = false;
-    // One per problem, "<file>:<line>:<column>: ..." where the file says where; empty when sound.
+    // One per problem, "<file>[:<line>:<column>]: ..."; empty when sound.
     std::vector<std::string> errors;
     bool ok() const { return errors.empty(); }
 };
 
 class DataCheck {
 public:
-    // Reads <dataDir>/BaseData.json and the tables (making them those of the run), then
-    // validates the tables.
-    static DataCheckResult Run(const std::string& dataDir);
+    // The scene the game starts with.
+    static constexpr const char* kFirstScene = "Loading";
+
+    // Checks the data folder engine::Paths::DataDir(). The base numbers and the tables that
+    // load become those of the run.
+    static DataCheckResult Run();
 };
 
 }  // namespace app

@@ -7,17 +7,18 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/DataCheck.h"
+#include "app/SceneFailure.h"
 #include "app/ScriptedInput.h"
 #include "engine/analytics/AnalyticsSink.h"
 #include "engine/audio/SoundManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Paths.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -34,7 +35,9 @@ namespace app {
 namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
-void OnSignal(int) { g_stop = 1; }
+void OnSignal(int) {
+    g_stop = 1;
+}
 
 bool Done(const Options& o, int64_t frames) {
     if (g_stop) return true;
@@ -51,7 +54,7 @@ bool CheckData() {
     {
         // The problems are printed once below, not twice through the log's console too.
         engine::LogCapture capture;
-        result = DataCheck::Run(engine::Paths::DataDir());
+        result = DataCheck::Run();
         for (const engine::LogEntry& e : capture.Entries())
             if (e.level == engine::LogLevel::Warning) warnings.push_back(e);
     }
@@ -73,6 +76,10 @@ std::unique_ptr<engine::SaveStore> OpenSave(const Options& o) {
         GameData::SetStartupMessage(opened.message);
         std::printf("%s\n", opened.message.c_str());
     }
+    opened.store->SetWriteFailureHandler([](const std::string& message) {
+        std::printf("%s\n", message.c_str());
+        StartupNotice::Tell(message);
+    });
     return std::move(opened.store);
 }
 
@@ -109,6 +116,9 @@ int RunGame(const Options& options) {
         // A headless screenshot draws in an offscreen window: nothing is shown.
         if (options.headless)
             SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        // The GL driver stays loaded to the end of the process, as its own lasting allocations
+        // are then still reachable and not taken for leaks once the window closes.
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) SDL_GL_LoadLibrary(nullptr);
         std::string error;
         window = engine::Window::Open("Desk of State", 1280, 720, error);
         if (!window && options.screenshot) {
@@ -126,10 +136,16 @@ int RunGame(const Options& options) {
         ~GuiSession() { engine::ImmediateGui::Uninstall(); }
     } guiSession;
     if (window && !engine::Renderer::Current()->IsNull()) engine::ImmediateGui::Install(*window);
-    // The frame just drawn, before it is swapped away.
+    // The frame just drawn, before it is swapped away. Why it was not written, until it is.
+    std::optional<std::string> screenshotProblem;
     auto takeScreenshot = [&] {
-        if (options.screenshot && engine::Renderer::Current())
-            engine::Renderer::Current()->SaveScreenshot(*options.screenshot);
+        if (!options.screenshot) return;
+        std::string error = "nothing is drawn";
+        engine::Renderer* renderer = engine::Renderer::Current();
+        if (renderer && renderer->SaveScreenshot(*options.screenshot, &error))
+            screenshotProblem.reset();
+        else
+            screenshotProblem = error;
     };
 
     // A start-up problem the player must know of stays on screen across the scene change.
@@ -140,29 +156,40 @@ int RunGame(const Options& options) {
         ~NoticeHookGuard() { engine::SceneManager::RemoveSceneLoaded(id); }
     } noticeHookGuard{noticeHook};
 
-    scriptedInput.PlayAfter("Loading");
-    if (!engine::SceneManager::LoadSceneNow("Loading")) return 1;
+    scriptedInput.PlayAfter(DataCheck::kFirstScene);
+    SceneFailure sceneFailure;
+    engine::SceneManager::LoadSceneNow(DataCheck::kFirstScene);
+    if (options.screenshot) screenshotProblem = "no frame was drawn";
 
     using Clock = std::chrono::steady_clock;
     auto wallStart = Clock::now();
     int64_t frames = 0;
     if (window && !options.headless) {
-        constexpr auto frameBudget = std::chrono::microseconds(16667);  // 60 fps cap
         auto last = Clock::now();
         while (!Done(options, frames)) {
             auto frameStart = Clock::now();
-            if (!window->PumpEvents()) break;
+            if (!window->PumpEvents() || sceneFailure.NoticeClosed()) {
+                if (frames > 0 && screenshotProblem && !sceneFailure.NoticeClosed())
+                    screenshotProblem = "the window was closed before the last frame";
+                break;
+            }
+            sceneFailure.ShowOnce();
             float real = std::chrono::duration<float>(frameStart - last).count();
             last = frameStart;
             engine::Engine::Frame(frames == 0 ? options.dt : real);
             ++frames;
             if (Done(options, frames)) takeScreenshot();
             window->Swap();
+            // The cap is the frame rate the scene's GameConfig set when it started; the loading
+            // scene, which has none, runs at the rate it will set.
+            const int fps =
+                GameConfig::FrameRate() > 0 ? GameConfig::FrameRate() : GameConfig::TargetFrameRate;
+            const auto frameBudget = std::chrono::duration<double>(1.0 / fps);
             auto spent = Clock::now() - frameStart;
             if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
         }
     } else {
-        while (!Done(options, frames)) {
+        while (!Done(options, frames) && !sceneFailure.Failed()) {
             if (window) window->PumpEvents();
             engine::Engine::Frame(options.dt);
             ++frames;
@@ -177,7 +204,12 @@ int RunGame(const Options& options) {
                     static_cast<long long>(frames), engine::Time::timeAsDouble(), wallMs);
     engine::Engine::ResetWorld();
     engine::SoundManager::Shutdown();
-    return 0;
+    if (screenshotProblem) {
+        std::fprintf(stderr, "desk-of-state: the screenshot %s was not written: %s\n",
+                     options.screenshot->c_str(), screenshotProblem->c_str());
+        return 1;
+    }
+    return sceneFailure.Failed() ? 1 : 0;
 }
 
 }  // namespace app

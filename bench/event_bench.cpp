@@ -36,9 +36,9 @@ void Run(benchmark::State& state, int listeners, Publish publish) {
 void BM_DispatchTenParameterless(benchmark::State& state) {
     EventSystem::RemoveAllListener();
     std::vector<Counter> counters(10);
-    for (Counter& c : counters) EventSystem::AddListener("OnMoneyChanged", &c, &Counter::OnChanged);
+    for (Counter& c : counters) EventSystem::AddListener<&Counter::OnChanged>("OnMoneyChanged", &c);
     // Another key in the map, as in the game.
-    EventSystem::AddListener("OnGemChanged", &counters[0], &Counter::OnChanged);
+    EventSystem::AddListener<&Counter::OnChanged>("OnGemChanged", &counters[0]);
     Run(state, 10, [] { EventSystem::Dispatch("OnMoneyChanged"); });
     benchmark::DoNotOptimize(counters[9].calls);
     EventSystem::RemoveAllListener();
@@ -48,7 +48,7 @@ BENCHMARK(BM_DispatchTenParameterless);
 void BM_DispatchIntToFloatListener(benchmark::State& state) {
     EventSystem::RemoveAllListener();
     Counter c;
-    EventSystem::AddListener("OnApprovalChanged", &c, &Counter::OnApproval);
+    EventSystem::AddListener<&Counter::OnApproval>("OnApprovalChanged", &c);
     int value = 0;
     Run(state, 1, [&value] { EventSystem::Dispatch("OnApprovalChanged", ++value); });
     benchmark::DoNotOptimize(c.last);
@@ -62,9 +62,9 @@ void BM_DispatchTwoIntsAmongMixedListeners(benchmark::State& state) {
     std::vector<Counter> counters(10);
     for (std::size_t i = 0; i < counters.size(); ++i) {
         if (i % 2 == 0)
-            EventSystem::AddListener("OnStationLevelUp", &counters[i], &Counter::OnLevelUp);
+            EventSystem::AddListener<&Counter::OnLevelUp>("OnStationLevelUp", &counters[i]);
         else
-            EventSystem::AddListener("OnStationLevelUp", &counters[i], &Counter::OnChanged);
+            EventSystem::AddListener<&Counter::OnChanged>("OnStationLevelUp", &counters[i]);
     }
     Run(state, 10, [] { EventSystem::Dispatch("OnStationLevelUp", 3, 2); });
     benchmark::DoNotOptimize(counters[8].calls);

@@ -5,17 +5,17 @@
 #include <array>
 #include <cstddef>
 
+#include "framework/common/Format.h"
 #include "state/Money.h"
-#include "state/MoneyFormat.h"
 
 namespace {
 
 // A spread of forms the game holds: small and large mantissas, near and far exponents.
 const std::array<Money, 16> values = {
-    Money(1, 0),        Money(999999, 0), Money(1.5f, 3),    Money(250, 2),
-    Money(7.25f, 9),    Money(3, 15),     Money(123456, 4),  Money(0.5f, 3),
-    Money(42, 1),       Money(999.9f, 0), Money(5e5f, 20),   Money(1.01f, 6),
-    Money(-5, 3),       Money(88888, 12), Money(2.5f, 33),   Money(640, 0),
+    Money(1, 0),     Money(999999, 0), Money(1.5f, 3),   Money(250, 2),
+    Money(7.25f, 9), Money(3, 15),     Money(123456, 4), Money(0.5f, 3),
+    Money(42, 1),    Money(999.9f, 0), Money(5e5f, 20),  Money(1.01f, 6),
+    Money(-5, 3),    Money(88888, 12), Money(2.5f, 33),  Money(640, 0),
 };
 
 void BM_MoneyAdd(benchmark::State& state) {
@@ -75,7 +75,7 @@ BENCHMARK(BM_MoneyIncomeChain);
 void BM_NumToKMB(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(Kelvo::Common::NumToKMB(values[i & 15]));
+        benchmark::DoNotOptimize(Kelvo::Common::Format::NumToKMB(values[i & 15]));
         ++i;
     }
 }

@@ -3,6 +3,10 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include "engine/core/Log.h"
 #include "engine/save/SaveStore.h"
 #include "framework/common/Format.h"
@@ -10,13 +14,50 @@
 #include "framework/event/EventSystem.h"
 #include "state/BaseData.h"
 #include "state/ConstStrings.h"
-#include "state/MoneyFormat.h"
 #include "state/MoneySaveCodec.h"
 
 namespace {
 
+constexpr std::size_t kTaskSlots = 3;
+
 std::vector<TaskData> DefaultTaskData() {
-    return std::vector<TaskData>(3);
+    return std::vector<TaskData>(kTaskSlots);
+}
+
+// The task slots index the array by slot and switch over its enums: a saved array of another
+// length, or with a value no member names, would be read out of bounds.
+std::string TaskDataFault(const std::vector<TaskData>& slots) {
+    if (slots.size() != kTaskSlots)
+        return fmt::format("{} slot(s) instead of {}", slots.size(), kTaskSlots);
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const auto type = static_cast<std::int32_t>(slots[i].taskType);
+        const auto state = static_cast<std::int32_t>(slots[i].taskState);
+        if (type < static_cast<std::int32_t>(TaskType::None) ||
+            type > static_cast<std::int32_t>(TaskType::Skill))
+            return fmt::format("slot {} has task type {}", i, type);
+        if (state < static_cast<std::int32_t>(ETaskState::None) ||
+            state > static_cast<std::int32_t>(ETaskState::Received))
+            return fmt::format("slot {} has task state {}", i, state);
+    }
+    return {};
+}
+
+// Counts stop at the ends of their saved 32-bit range instead of wrapping.
+std::int32_t SaturatingAdd(std::int32_t a, std::int64_t b, const char* what) {
+    constexpr std::int64_t lowest = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t highest = std::numeric_limits<std::int32_t>::max();
+    const std::int64_t sum = std::int64_t{a} + b;
+    if (sum > highest || sum < lowest) {
+        const std::int64_t held = sum > highest ? highest : lowest;
+        engine::Log::Warning(
+            fmt::format("GameData: {} {} {:+} is out of range; held at {}", what, a, b, held));
+        return static_cast<std::int32_t>(held);
+    }
+    return static_cast<std::int32_t>(sum);
+}
+
+bool IsFinite(Money m) {
+    return std::isfinite(m.Mantissa);
 }
 
 }  // namespace
@@ -25,10 +66,7 @@ std::vector<TaskData> DefaultTaskData() {
 
 void GameData::Init(engine::SaveStore& store) {
     store_ = &store;
-    const bool hasMoney = store.HasKey(ConstStrings::Money);
-    const ::Money startingBalance(static_cast<float>(BaseData::Asset().money_base), 0);
-    _money = store.Load<::Money>(ConstStrings::Money, startingBalance);
-    if (!hasMoney) store.Save(ConstStrings::Money, _money);
+    LoadMoney(store);
     _stationIdLvDic = store.Load<StationMap>(ConstStrings::StationIdLvDic, {});
     _stationTimeDic = store.Load<StationMap>(ConstStrings::StationTimeData, {});
     _stationPositionDic = store.Load<StationMap>(ConstStrings::StationPositionData, {});
@@ -50,8 +88,29 @@ void GameData::Init(engine::SaveStore& store) {
     _isSfxOn = store.Load<bool>(ConstStrings::IsSfxOn, true);
     _isVibrationOn = store.Load<bool>(ConstStrings::IsVibrationOn, true);
     _taskData = store.Load<std::vector<::TaskData>>(ConstStrings::TaskData, DefaultTaskData());
+    if (const std::string fault = TaskDataFault(_taskData); !fault.empty()) {
+        engine::Log::Warning(
+            fmt::format("GameData: the saved \"{}\" has {}; the empty slots are used instead",
+                        ConstStrings::TaskData, fault));
+        _taskData = DefaultTaskData();
+    }
     _arrestedCriminalCount = store.Load<std::int32_t>(ConstStrings::ArrestCriminalCount, 0);
     _taskRequireCriminalCount = store.Load<std::int32_t>(ConstStrings::TaskRequireCriminalCount, 2);
+}
+
+void GameData::LoadMoney(engine::SaveStore& store) {
+    const ::Money startingBalance(static_cast<float>(BaseData::Asset().money_base), 0);
+    bool missing = !store.HasKey(ConstStrings::Money);
+    _money = store.Load<::Money>(ConstStrings::Money, startingBalance);
+    if (!IsFinite(_money)) {
+        // Every price would compare against it as not a number: the player could never buy.
+        engine::Log::Warning(fmt::format(
+            "GameData: the saved \"{}\" is not finite ({}); the starting balance is used instead",
+            ConstStrings::Money, _money.Mantissa));
+        _money = startingBalance;
+        missing = true;
+    }
+    if (missing) store.Save(ConstStrings::Money, _money);
 }
 
 void GameData::Reset() {
@@ -109,7 +168,12 @@ void GameData::SaveKey(const char* key, const T& value) {
 // --- Read from the store at every access -------------------------------------------------
 
 double GameData::OfflineTimestamp() {
-    return store_ ? store_->Load<double>(ConstStrings::OfflineTimestamp, 0.0) : 0.0;
+    if (!store_) return 0.0;
+    const double saved = store_->Load<double>(ConstStrings::OfflineTimestamp, 0.0);
+    if (std::isfinite(saved)) return saved;
+    engine::Log::Warning(fmt::format("GameData: the saved \"{}\" is not finite ({}); read as 0",
+                                     ConstStrings::OfflineTimestamp, saved));
+    return 0.0;
 }
 
 std::int32_t GameData::TotalPlayTime() {
@@ -183,25 +247,42 @@ bool GameData::IsMoneyEnough(std::int32_t matissa, std::int32_t exponent) {
 }
 
 void GameData::WriteMoneyText() {
-    if (topBar_) topBar_->SetMoneyText(Kelvo::Common::NumToKMB(_money));
+    if (topBar_) topBar_->SetMoneyText(Kelvo::Common::Format::NumToKMB(_money));
 }
 
 void GameData::WriteGemText() {
     if (topBar_) topBar_->SetGemText(fmt::format("{}", _gem));
 }
 
-void GameData::MoneyIncrease(::Money money) {
-    _money = _money + money;
+bool GameData::IsChangeFinite(const char* operation, ::Money amount, ::Money balance) {
+    if (IsFinite(amount) && IsFinite(balance)) return true;
+    const char* what = IsFinite(amount) ? "gives a balance that is not finite"
+                                        : "has an amount that is not finite";
+    engine::Log::Error(fmt::format("GameData: {} of {}x10^{} {}; the balance stays {}x10^{}",
+                                   operation, amount.Mantissa, amount.Exponent, what,
+                                   _money.Mantissa, _money.Exponent));
+    return false;
+}
+
+void GameData::SetMoney(::Money balance) {
+    _money = balance;
     SaveKey(ConstStrings::Money, _money);
     WriteMoneyText();
     Kelvo::Event::EventSystem::Dispatch(Kelvo::Event::EventName::OnMoneyChanged);
 }
 
+void GameData::MoneyIncrease(::Money money) {
+    if (!IsChangeFinite("MoneyIncrease", money, ::Money())) return;
+    const ::Money balance = _money + money;
+    if (!IsChangeFinite("MoneyIncrease", money, balance)) return;
+    SetMoney(balance);
+}
+
 void GameData::MoneyConsume(::Money money, bool /*NotifyEvent*/) {
-    _money = _money - money;
-    SaveKey(ConstStrings::Money, _money);
-    WriteMoneyText();
-    Kelvo::Event::EventSystem::Dispatch(Kelvo::Event::EventName::OnMoneyChanged);
+    if (!IsChangeFinite("MoneyConsume", money, ::Money())) return;
+    const ::Money balance = _money - money;
+    if (!IsChangeFinite("MoneyConsume", money, balance)) return;
+    SetMoney(balance);
 }
 
 void GameData::MoneyConsume(std::int32_t matissa, std::int32_t exponent) {
@@ -209,14 +290,14 @@ void GameData::MoneyConsume(std::int32_t matissa, std::int32_t exponent) {
 }
 
 void GameData::GemIncrease(std::int32_t amount) {
-    _gem = _gem + amount;
+    _gem = SaturatingAdd(_gem, amount, "gems");
     SaveKey(ConstStrings::Gem, _gem);
     WriteGemText();
     Kelvo::Event::EventSystem::Dispatch(Kelvo::Event::EventName::OnGemChanged);
 }
 
 void GameData::GemCosume(std::int32_t amount) {
-    _gem = _gem - amount;
+    _gem = SaturatingAdd(_gem, -std::int64_t{amount}, "gems");
     SaveKey(ConstStrings::Gem, _gem);
     WriteGemText();
     Kelvo::Event::EventSystem::Dispatch(Kelvo::Event::EventName::OnGemChanged);
@@ -229,7 +310,7 @@ bool GameData::IsGemEnough(std::int32_t amount) {
 // --- Progress ----------------------------------------------------------------------------
 
 void GameData::AddExp(std::int32_t exp) {
-    _exp = _exp + exp;
+    _exp = SaturatingAdd(_exp, exp, "experience");
     SaveKey(ConstStrings::Exp, _exp);
 }
 
@@ -284,7 +365,7 @@ void GameData::LevelUp(StationMap& map, const char* key, const char* what, std::
             fmt::format("GameData: no {} for station {}; nothing changed", what, id));
         return;
     }
-    ++it->second;
+    it->second = SaturatingAdd(it->second, 1, what);
     SaveKey(key, map);
 }
 

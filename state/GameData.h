@@ -23,7 +23,9 @@ public:
     // --- Loading -------------------------------------------------------------------------
 
     // Loads the whole saved state from `store`, which must outlive every later use of GameData
-    // (until Reset). A missing "Money" becomes the starting balance of BaseData and is saved.
+    // (until Reset). A missing "Money" becomes the starting balance of BaseData and is saved; a
+    // balance that is not finite reads as missing, and task slots that are not three valid
+    // records read as the empty slots, each with a warning.
     static void Init(engine::SaveStore& store);
     // Back to the state before Init and forgets the store (tests, and the app's shut-down).
     static void Reset();
@@ -56,7 +58,8 @@ public:
     static bool IsGuideCompleted() { return _isGuideCompleted; }
     static bool IsSkillUpGuideCompleted() { return _isSkillUpGuideCompleted; }
     static bool IsReceptionGuideCompleted() { return _isReceptionGuideCompleted; }
-    // These two are read from the store at every access (0 before Init).
+    // These two are read from the store at every access (0 before Init; a timestamp that is
+    // not finite reads as 0 with a warning).
     static double OfflineTimestamp();
     static std::int32_t TotalPlayTime();
 
@@ -87,12 +90,14 @@ public:
     static bool IsMoneyEnough(::Money money);
     static bool IsMoneyEnough(std::int32_t matissa, std::int32_t exponent);
     // The next three save "Money", write the top bar's text, then dispatch "OnMoneyChanged".
-    // Spending is not refused when the balance is short: callers test IsMoneyEnough first.
+    // Spending is not refused when the balance is short: callers test IsMoneyEnough first. An
+    // amount or a new balance that is not finite is refused with an error; nothing changes.
     static void MoneyIncrease(::Money money);
     // `NotifyEvent` has no effect: the change is always announced.
     static void MoneyConsume(::Money money, bool NotifyEvent = true);
     static void MoneyConsume(std::int32_t matissa, std::int32_t exponent);
-    // Save "Gem", write the top bar's text, then dispatch "OnGemChanged".
+    // Save "Gem", write the top bar's text, then dispatch "OnGemChanged". Gems, experience and
+    // levels stop at the ends of the 32-bit range (with a warning) instead of wrapping.
     static void GemIncrease(std::int32_t amount);
     static void GemCosume(std::int32_t amount);
     static bool IsGemEnough(std::int32_t amount);
@@ -133,6 +138,10 @@ public:
 private:
     template <class T>
     static void SaveKey(const char* key, const T& value);
+    static void LoadMoney(engine::SaveStore& store);
+    // False, with the error, when the amount or the balance it leads to is not finite.
+    static bool IsChangeFinite(const char* operation, ::Money amount, ::Money balance);
+    static void SetMoney(::Money balance);
     static void LevelUp(StationMap& map, const char* key, const char* what, std::int32_t id);
     static void WriteMoneyText();
     static void WriteGemText();

@@ -19,7 +19,7 @@ class SaveStore;
 class LoadingScene : public engine::Behaviour {
 public:
     static void Reflect(engine::Fields<LoadingScene>& f) {
-        f("sceneName", &LoadingScene::sceneName);
+        f("sceneName", &LoadingScene::sceneName).Names(engine::AssetKind::Scene);
         f("slider", &LoadingScene::slider);
         f("loadingProgress_text", &LoadingScene::loadingProgress_text);
     }

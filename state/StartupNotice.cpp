@@ -11,13 +11,30 @@
 
 void StartupNotice::Reflect(engine::Fields<StartupNotice>& f) {
     f("messageText", &StartupNotice::messageText)("closeButton", &StartupNotice::closeButton);
-    f("secondsShown", &StartupNotice::secondsShown)("loadingSceneName", &StartupNotice::loadingSceneName);
+    f("secondsShown", &StartupNotice::secondsShown);
+    f("loadingSceneName", &StartupNotice::loadingSceneName).Names(engine::AssetKind::Scene);
 }
 
 void StartupNotice::ShowIfPending() {
     if (GameData::StartupMessage().empty() || engine::FindObjectOfType<StartupNotice>()) return;
     if (const engine::GameObject* notice = engine::Templates::Get("StartupNotice"))
         engine::Instantiate(notice);
+}
+
+void StartupNotice::Tell(const std::string& message) {
+    const std::string& pending = GameData::StartupMessage();
+    if (pending.find(message) != std::string::npos) return;
+    Show(pending.empty() ? message : pending + "\n" + message);
+}
+
+void StartupNotice::Show(std::string message) {
+    GameData::SetStartupMessage(std::move(message));
+    if (StartupNotice* shown = engine::FindObjectOfType<StartupNotice>()) {
+        if (engine::Text* text = shown->messageText.get())
+            text->SetText(GameData::StartupMessage());
+    } else if (engine::SceneManager::GetActiveScene() != nullptr) {
+        ShowIfPending();
+    }
 }
 
 void StartupNotice::Start() {

@@ -20,9 +20,11 @@ every point a character walks to lies on the floor. Walls carry navigation modif
 them out of the mesh; furniture that blocks a walk carries one too. Work places and action spots
 are laid out for the highest position level of the tables.
 
-The scene holds only engine components. The game's components are added to the same objects
-later; the nodes file names, per component, the object that carries it and the children it finds
-by name, so that work (and the scene test) can follow the same list.
+The scene holds the engine components and the game's build setting, base numbers and play-time
+counter (GameConfig, DataConfig, TimeHandler). The other game components are added to the same
+objects as they are built; the nodes file names, per component, the object that carries it and
+the children it finds by name, so that work (and the scene test, which requires every listed
+component the game has registered to be on its object) can follow the same list.
 """
 
 import argparse
@@ -48,6 +50,13 @@ WALL_H = 1.6  # low walls, so the camera sees into the rooms from above
 DOOR_W = 2.4
 FLOOR_Y = 0.0
 DESK_H = 0.75
+
+# ---- design values of the state components and the HUD ------------------------------------
+
+BUILD_TYPE_APK = 0  # EBuildType of an ordinary build
+PLAY_TIME_SAVE_INTERVAL = 60.0  # game-time seconds between two saves of the play time
+HUD = "/UIRoot/HUD"
+HUD_MAIN_CANVAS = HUD + "/Canvas"  # the main UI's screen canvas, found by that name
 
 # ---- colours -------------------------------------------------------------------------------
 
@@ -1003,6 +1012,10 @@ def managers():
     names = ["WorldManager", "LayerRootManager", "EventSystemManager", "ExpManager",
              "StationManager", "AreaManager", "RoomManager", "IconManager", "RoleFsmManager",
              "ReceptionSystem", "TaskSystem", "AudioController"]
+    # Scene singletons of the saved state: the base numbers and the play-time counter.
+    services = {"DataConfig": {}, "TimeHandler": {"_interval": PLAY_TIME_SAVE_INTERVAL}}
+    for name in services:
+        need(name, "/Managers/" + name, [])
     need("StationManager", "/Managers/StationManager", [], templates={
         "president template": "president", "staff template": "staff",
         "secretary template": "secretary", "folder template": "folder"}, fields={
@@ -1011,7 +1024,26 @@ def managers():
         note="stations are looked up under /AreaNodes: set stationRoot (the default root name "
              "\"AreaNode\" is not in this scene)")
     need("AreaManager", "/Managers/AreaManager", [], fields={"areaRootName": "AreaNodes"})
-    return obj("Managers", children=[obj(n) for n in names])
+    return obj("Managers", children=[obj(n) for n in names] +
+               [obj(n, comps={n: fields}) for n, fields in services.items()])
+
+
+def build_settings():
+    """The build setting; the frame-rate overlay of the debug tools joins it on this object."""
+    need("GameConfig", "/GameConfig", [], note="BuildType 0 (APK); the command line's "
+         "--build-type replaces it")
+    return obj("GameConfig", comps={"GameConfig": {"BuildType": BUILD_TYPE_APK}})
+
+
+def hud():
+    """The head-up display. The main UI's screen canvas is named "Canvas": the guide's finger
+    sits on it, over the world point that Tools.WorldPosConvertToScreenPos projects onto the
+    screen canvas of that name."""
+    need("View_MainUI", HUD_MAIN_CANVAS, ["guideFinger"],
+         note="the HUD_MainUI template, named \"Canvas\" in this scene")
+    root, holder, canvas = HUD_MAIN_CANVAS.strip("/").split("/")
+    return obj(root, children=[obj(holder, children=[
+        {"template": "HUD_TopUI"}, {"template": "HUD_MainUI", "name": canvas}])])
 
 
 def story_system(positions):
@@ -1214,14 +1246,14 @@ def main():
 
     area_objs, positions = build_areas(stations, areas, office, staff)
     scene = {"name": "Map1 Area", "objects": [
+        build_settings(),
         managers(),
         obj("AreaNodes", children=area_objs),
         camera_rig(positions[0]),
         story_system(positions),
         ground_and_street(),
         police_mode(),
-        obj("UIRoot", children=[obj("HUD", children=[{"template": "HUD_TopUI"},
-                                                      {"template": "HUD_MainUI"}])]),
+        hud(),
     ]}
     camera_components(scene["objects"])
     door_components()
@@ -1231,7 +1263,7 @@ def main():
     NODES["note"] = ("Objects the game code finds by name. 'object' carries the component; "
                      "'lookups' are paths relative to it; 'fields' are design-time values "
                      "(scene paths start with '/'); 'templateFields' name templates.")
-    NODES["hud"] = "/UIRoot/HUD"
+    NODES["hud"] = HUD
     NODES["takeOrders"] = [TAKE_ORDER_1, TAKE_ORDER_2]
 
     sizes = {}

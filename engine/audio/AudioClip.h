@@ -35,4 +35,9 @@ struct FieldCodec<AudioClip> : ValueCopy<AudioClip> {
     }
 };
 
+template <>
+struct AssetOfType<AudioClip> {
+    static constexpr AssetKind value = AssetKind::Sound;
+};
+
 }  // namespace engine

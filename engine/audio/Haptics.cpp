@@ -1,4 +1,4 @@
-// Haptics on a desktop: the switch is kept and each played preset is logged.
+// Haptics on a desktop: the switch is kept and each played preset is logged at debug level.
 #include "engine/audio/Haptics.h"
 
 #include <fmt/format.h>
@@ -24,7 +24,7 @@ bool Haptics::HapticsActive() {
 void Haptics::Play(HapticPreset preset) {
     if (!g_active) return;
     ++g_played;
-    Log::Info(fmt::format("Haptics: {} (no vibration motor on this device)", PresetName(preset)));
+    Log::Debug(fmt::format("Haptics: {} (no vibration motor on this device)", PresetName(preset)));
 }
 
 int Haptics::PlayedCount() {

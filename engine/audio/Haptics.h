@@ -1,5 +1,5 @@
 // Haptics: vibration presets behind one global switch. Desktops have no motor, so a played
-// preset is written to the log instead.
+// preset is written to the log (debug level) instead.
 #pragma once
 
 #include <string_view>

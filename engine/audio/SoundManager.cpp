@@ -95,14 +95,16 @@ void FollowTransforms() {
         if (Transform* t = v.follow.get()) v.position = t->position();
 }
 
+std::string ClipError(const std::string& name, const std::string& path, const char* reason) {
+    return fmt::format("Sound clip \"{}\" cannot be loaded from {}: {}", name, path, reason);
+}
+
 Mix_Chunk* LoadClip(const std::string& name) {
     AudioState& s = S();
     if (auto it = s.clips.find(name); it != s.clips.end()) return it->second;
     std::string path = SoundManager::ClipPath(name);
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk)
-        Log::Error(fmt::format("Sound clip \"{}\" cannot be loaded from {}: {}", name, path,
-                               Mix_GetError()));
+    if (!chunk) Log::Error(ClipError(name, path, Mix_GetError()));
     s.clips.emplace(name, chunk);  // a failure is kept too, so it is reported once
     return chunk;
 }
@@ -275,6 +277,19 @@ Vector3 SoundManager::SoundPosition(SoundHandle handle) {
 
 std::string SoundManager::ClipPath(const std::string& name) {
     return Paths::Data("audio/" + name + ".wav");
+}
+
+bool SoundManager::CanLoad(const AudioClip& clip, std::string& error) {
+    const std::string path = ClipPath(clip.name);
+    SDL_AudioSpec spec;
+    Uint8* samples = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV(path.c_str(), &spec, &samples, &length)) {
+        error = ClipError(clip.name, path, SDL_GetError());
+        return false;
+    }
+    SDL_FreeWAV(samples);
+    return true;
 }
 
 void SoundManager::SetDeviceOpenerForTests(DeviceOpener opener) {

@@ -69,6 +69,9 @@ public:
 
     // data/audio/<name>.wav
     static std::string ClipPath(const std::string& name);
+    // Reads the clip's file without opening a device (the data check does): false, with the
+    // reason naming the file, when it is missing or not a WAV sound.
+    static bool CanLoad(const AudioClip& clip, std::string& error);
 
     // Replaces the device open for tests: returning false with `error` set simulates a machine
     // without a device (returning true means the function opened the mixer itself). An empty

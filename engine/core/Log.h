@@ -1,4 +1,5 @@
-// The engine's log: info, warning and error lines, a global switch, and a capture sink for tests.
+// The engine's log: debug, info, warning and error lines, a global switch, and a capture sink for
+// tests. Debug lines reach the sinks only, never the console: they are for tests and tools.
 #pragma once
 
 #include <fmt/format.h>
@@ -10,7 +11,7 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 struct LogEntry {
     LogLevel level;
@@ -19,6 +20,7 @@ struct LogEntry {
 
 class Log {
 public:
+    static void Debug(std::string_view text);
     static void Info(std::string_view text);
     static void Warning(std::string_view text);
     static void Error(std::string_view text);

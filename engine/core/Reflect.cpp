@@ -85,7 +85,17 @@ void ReadRecord(const FieldList& fields, void* record, const Json& j, ReadContex
 
 Json WriteRecord(const FieldList& fields, const void* record, WriteContext& ctx) {
     Json out = Json::object();
-    for (auto& f : fields.fields) out[f.name] = f.write(record, ctx);
+    for (auto& f : fields.fields) {
+        Json& value = out[f.name] = f.write(record, ctx);
+        if (f.asset == AssetKind::None) continue;
+        auto note = [&](const Json& name) {
+            if (name.is_string() && !name.get_ref<const std::string&>().empty())
+                ctx.NoteAsset(f.asset, f.name, name.get<std::string>());
+        };
+        note(value);
+        if (value.is_array())
+            for (const Json& item : value) note(item);
+    }
     return out;
 }
 
@@ -136,11 +146,21 @@ std::vector<const ComponentType*> ComponentRegistry::All() {
     return out;
 }
 
-Json Inspect(const Component& component) {
+namespace {
+Json WriteComponent(const Component& component, WriteContext& ctx) {
     const ComponentType* t = ComponentRegistry::FindByType(typeid(component));
     if (!t) return Json::object();
-    WriteContext ctx;
     return WriteRecord(t->fields, t->toFields(const_cast<Component*>(&component)), ctx);
+}
+}  // namespace
+
+Json Inspect(const Component& component) {
+    WriteContext ctx;
+    return WriteComponent(component, ctx);
+}
+
+void NoteAssets(const Component& component, WriteContext& ctx) {
+    WriteComponent(component, ctx);
 }
 
 }  // namespace engine

@@ -40,10 +40,22 @@ public:
                           std::function<std::string(GameObject*)> assign) = 0;
 };
 
+// What a field's text names outside its own file; the data check loads each one it meets.
+enum class AssetKind {
+    None,
+    Sprite,  // a picture, data/sprites/<name>.png
+    Sound,   // a clip, data/audio/<name>.wav
+    Font,    // a TrueType file by its path
+    Scene,   // a scene, data/scenes/<name>.json
+};
+
 class WriteContext {
 public:
     virtual ~WriteContext() = default;
     virtual std::string PathOf(const GameObject* go) const { return go ? go->Path() : ""; }
+    // Told of each name written by a field that names an asset (empty names, meaning none, are
+    // left out).
+    virtual void NoteAsset(AssetKind, const std::string& /*field*/, const std::string& /*name*/) {}
 };
 
 // Cloning: references into the cloned subtree are moved to the copies.
@@ -240,6 +252,15 @@ struct FieldCodec<std::vector<E>> {
     }
 };
 
+// The asset a value of type T names; a type that names one specialises this (AudioClip does).
+// A list names what its items name.
+template <class T>
+struct AssetOfType {
+    static constexpr AssetKind value = AssetKind::None;
+};
+template <class E>
+struct AssetOfType<std::vector<E>> : AssetOfType<E> {};
+
 // ---- field lists ----
 
 struct FieldInfo {
@@ -247,6 +268,7 @@ struct FieldInfo {
     std::function<void(void*, const Json&, ReadContext&)> read;
     std::function<Json(const void*, WriteContext&)> write;
     std::function<void(void*, const void*, CloneContext&)> copy;
+    AssetKind asset = AssetKind::None;  // what the field's text (or list of texts) names
 };
 
 struct FieldList {
@@ -281,7 +303,8 @@ public:
             [cast, member](void* d, const void* s, CloneContext& ctx) {
                 FieldCodec<M>::Copy(static_cast<C*>(cast(d))->*member,
                                     static_cast<C*>(cast(const_cast<void*>(s)))->*member, ctx);
-            }});
+            },
+            AssetOfType<M>::value});
         return *this;
     }
 
@@ -302,7 +325,15 @@ public:
             },
             [cast, get, set](void* d, const void* s, CloneContext&) {
                 (static_cast<C*>(cast(d))->*set)((static_cast<C*>(cast(const_cast<void*>(s)))->*get)());
-            }});
+            },
+            AssetOfType<M>::value});
+        return *this;
+    }
+
+    // Marks the field just listed as naming an asset of this kind (a text that is a sprite's
+    // name, a font's path ...).
+    Fields& Names(AssetKind kind) {
+        list_->fields.back().asset = kind;
         return *this;
     }
 
@@ -390,6 +421,8 @@ private:
 
 // The fields of a component as JSON, by its registered description.
 Json Inspect(const Component& component);
+// Tells `ctx` of every asset the component's fields name (in nested records and lists too).
+void NoteAssets(const Component& component, WriteContext& ctx);
 
 }  // namespace engine
 

@@ -11,12 +11,31 @@
 
 namespace engine {
 namespace {
+// Callbacks by id; they are called from a copy, so a callback may add or remove others.
+template <class Fn>
+struct Callbacks {
+    std::vector<std::pair<int, Fn>> list;
+    int Add(int id, Fn fn) {
+        list.emplace_back(id, std::move(fn));
+        return id;
+    }
+    void Remove(int id) {
+        std::erase_if(list, [id](auto& p) { return p.first == id; });
+    }
+    template <class... Args>
+    void Call(Args&&... args) const {
+        auto copy = list;
+        for (auto& [id, fn] : copy) fn(args...);
+    }
+};
+
 struct ManagerState {
     std::unique_ptr<Scene> active;
     std::string pending;
     bool hasPending = false;
     int nextId = 1;
-    std::vector<std::pair<int, std::function<void(Scene&)>>> loaded;
+    Callbacks<std::function<void(Scene&)>> loaded;
+    Callbacks<std::function<void(const std::string&, const std::string&)>> loadFailed;
 };
 ManagerState& M() {
     static ManagerState m;
@@ -60,14 +79,15 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
     LoadedScene loaded;
     std::string error;
     if (!SceneLoader::LoadSceneFile(path, loaded, error)) {
-        Log::Error("Scene '" + name + "' cannot be loaded: " + error);
+        const std::string message = "Scene '" + name + "' cannot be loaded: " + error;
+        Log::Error(message);
+        M().loadFailed.Call(name, message);
         return false;
     }
     Scene* scene = CreateEmptyScene(loaded.name.empty() ? name : loaded.name);
     // Every object goes live before any Start runs (Starts run in the next frame's start step).
     scene->AddRoots(std::move(loaded.roots));
-    auto callbacks = M().loaded;
-    for (auto& [id, fn] : callbacks) fn(*scene);
+    M().loaded.Call(*scene);
     return true;
 }
 
@@ -79,13 +99,20 @@ void SceneManager::Reset() {
 }
 
 int SceneManager::AddSceneLoaded(std::function<void(Scene&)> fn) {
-    int id = M().nextId++;
-    M().loaded.emplace_back(id, std::move(fn));
-    return id;
+    return M().loaded.Add(M().nextId++, std::move(fn));
 }
 
 void SceneManager::RemoveSceneLoaded(int id) {
-    std::erase_if(M().loaded, [id](auto& p) { return p.first == id; });
+    M().loaded.Remove(id);
+}
+
+int SceneManager::AddSceneLoadFailed(
+    std::function<void(const std::string& name, const std::string& message)> fn) {
+    return M().loadFailed.Add(M().nextId++, std::move(fn));
+}
+
+void SceneManager::RemoveSceneLoadFailed(int id) {
+    M().loadFailed.Remove(id);
 }
 
 }  // namespace engine

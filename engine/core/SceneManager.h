@@ -16,8 +16,8 @@ public:
     static Scene* GetActiveScene();
     // Inside a frame the load happens at the end of the frame; outside, at once.
     static void LoadScene(const std::string& name);
-    // Loads at once; false (and an error in the log) when the file is missing or malformed,
-    // in which case the current scene stays.
+    // Loads at once; false (and an error in the log, and the load-failed callbacks told) when
+    // the file is missing or malformed, in which case the current scene stays.
     static bool LoadSceneNow(const std::string& name);
     // Replaces the active scene by an empty one of this name.
     static Scene* CreateEmptyScene(const std::string& name);
@@ -30,6 +30,11 @@ public:
     // Callbacks after a scene has loaded (navigation bakes, camera set-up).
     static int AddSceneLoaded(std::function<void(Scene&)> fn);
     static void RemoveSceneLoaded(int id);
+    // Callbacks after a load failed, with the scene's name and the message that was logged (the
+    // app stops the game: a scene it cannot load leaves the player nowhere to go).
+    static int AddSceneLoadFailed(
+        std::function<void(const std::string& name, const std::string& message)> fn);
+    static void RemoveSceneLoadFailed(int id);
 };
 
 }  // namespace engine

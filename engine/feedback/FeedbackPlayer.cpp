@@ -44,7 +44,7 @@ void FeedbackStep::Reflect(Fields<FeedbackStep>& f) {
     f("amplitude", &FeedbackStep::amplitude);
     f("duration", &FeedbackStep::duration);
     f("delay", &FeedbackStep::delay);
-    f("clip", &FeedbackStep::clip);
+    f("clip", &FeedbackStep::clip).Names(AssetKind::Sound);
     f("count", &FeedbackStep::count);
 }
 

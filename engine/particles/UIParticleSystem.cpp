@@ -25,7 +25,7 @@ void UIParticleSystem::Reflect(Fields<UIParticleSystem>& f) {
     f("spread", &UIParticleSystem::spread);
     f("gravity", &UIParticleSystem::gravity);
     f("maxParticles", &UIParticleSystem::maxParticles);
-    f("spriteName", &UIParticleSystem::spriteName);
+    f("spriteName", &UIParticleSystem::spriteName).Names(AssetKind::Sprite);
 }
 
 void UIParticleSystem::Play() {

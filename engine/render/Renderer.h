@@ -51,8 +51,9 @@ public:
     virtual void RenderFrame() = 0;
     // The frame just drawn, RGBA rows from the top; false when there is nothing to read.
     virtual bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) = 0;
-    // Writes the frame just drawn as a PNG; false (and an error in the log) on failure.
-    bool SaveScreenshot(const std::string& path);
+    // Writes the frame just drawn as a PNG; false (and an error in the log, and the reason in
+    // `error` when given) on failure.
+    bool SaveScreenshot(const std::string& path, std::string* error = nullptr);
 
     const RenderStats& stats() const { return stats_; }
 

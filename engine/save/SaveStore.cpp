@@ -6,8 +6,14 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <iterator>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -29,12 +35,31 @@ constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS save_values ("
     "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value TEXT NOT NULL) WITHOUT ROWID";
 
-enum class Probe { Readable, Broken, Failed };
+// Every statement the store runs, in the order of SaveStore's statement members.
+constexpr const char* kStatementSql[] = {
+    "INSERT INTO save_values (key, type, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value",
+    "SELECT type, value FROM save_values WHERE key = ?1",
+    "SELECT 1 FROM save_values WHERE key = ?1",
+    "DELETE FROM save_values WHERE key = ?1",
+    "DELETE FROM save_values",
+};
 
-struct ProbeResult {
-    Probe kind = Probe::Failed;
+// The first bytes of every SQLite database file.
+constexpr std::string_view kSqliteHeader{"SQLite format 3\0", 16};
+
+// What the file at the save's place turned out to be, looked at without writing to it.
+enum class Found {
+    Nothing,  // no file, an empty one, or a database with nothing in it: a new save starts
+    OurSave,  // a readable save of this game
+    Broken,   // damaged bytes or another application's database: set aside
+    Refused,  // a save_values table of another shape: left exactly as it is
+    Failed,   // cannot be looked at now (permissions, locks): left as it is
+};
+
+struct Finding {
+    Found kind = Found::Failed;
     std::string detail;
-    bool hasTable = false;
 };
 
 std::string ErrorText(sqlite3* db, int rc) {
@@ -48,19 +73,73 @@ bool MeansBroken(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-ProbeResult Fail(sqlite3* db, int rc) {
-    return {MeansBroken(rc) ? Probe::Broken : Probe::Failed, ErrorText(db, rc)};
+Finding Fail(sqlite3* db, int rc) {
+    return {MeansBroken(rc) ? Found::Broken : Found::Failed, ErrorText(db, rc)};
 }
 
-// Reads the schema, runs a quick integrity check, and tells whether our table is there.
-ProbeResult ProbeDatabase(sqlite3* db) {
+fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
+    return fs::path(path.string() + std::string(suffix));
+}
+
+bool IsNonEmptyFile(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec) && fs::file_size(path, ec) > 0;
+}
+
+// The first `count` bytes of the file (fewer when it is shorter); nothing when it cannot be read.
+std::optional<std::string> ReadHead(const fs::path& path, std::size_t count, std::string& error) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        error = std::strerror(errno);
+        return std::nullopt;
+    }
+    std::string head(count, '\0');
+    head.resize(std::fread(head.data(), 1, count, file));
+    bool failed = std::ferror(file) != 0;
+    if (failed) error = std::strerror(errno);
+    std::fclose(file);
+    if (failed) return std::nullopt;
+    return head;
+}
+
+// The path as the path part of a SQLite file: URI.
+std::string UriPath(const fs::path& path) {
+    std::string out;
+    for (char c : path.string()) {
+        if (c == '%' || c == '?' || c == '#')
+            out += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        else
+            out += c;
+    }
+    return out;
+}
+
+// Whether every statement of the store prepares against the file's save_values table.
+bool RunsOurStatements(sqlite3* db, std::string& error) {
+    for (const char* sql : kStatementSql) {
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        sqlite3_finalize(st);
+        if (rc != SQLITE_OK) {
+            error = ErrorText(db, rc);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Reads the schema, runs a quick integrity check, and tells whose database this is.
+Finding ProbeDatabase(sqlite3* db) {
     sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(
-        db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'save_values'",
-        -1, &st, nullptr);
+    int rc = sqlite3_prepare_v2(db,
+                                "SELECT count(*) FILTER (WHERE type = 'table' AND name = "
+                                "'save_values'), count(*) FROM sqlite_schema WHERE name NOT "
+                                "LIKE 'sqlite\\_%' ESCAPE '\\'",
+                                -1, &st, nullptr);
     if (rc != SQLITE_OK) return Fail(db, rc);
     rc = sqlite3_step(st);
     bool hasTable = rc == SQLITE_ROW && sqlite3_column_int(st, 0) > 0;
+    int objects = rc == SQLITE_ROW ? sqlite3_column_int(st, 1) : 0;
     sqlite3_finalize(st);
     if (rc != SQLITE_ROW) return Fail(db, rc);
 
@@ -74,17 +153,74 @@ ProbeResult ProbeDatabase(sqlite3* db) {
     }
     sqlite3_finalize(st);
     if (rc != SQLITE_ROW) return Fail(db, rc);
-    if (verdict != "ok") return {Probe::Broken, "integrity check: " + verdict};
-    return {Probe::Readable, "", hasTable};
+    if (verdict != "ok") return {Found::Broken, "integrity check: " + verdict};
+
+    if (hasTable) {
+        std::string error;
+        if (RunsOurStatements(db, error)) return {Found::OurSave, ""};
+        return {Found::Refused, "its save_values table is not this game's: " + error};
+    }
+    if (objects > 0) return {Found::Broken, "it is another application's database"};
+    return {Found::Nothing, ""};
 }
 
-int Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+// Looks at the file through a read-only connection, so that nothing is written to a file that
+// is then refused or set aside. Closing must not fold a -wal file into the main file either.
+Finding LookAtFile(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) {
+        if (ec) return {Found::Failed, ec.message()};
+        return {Found::Nothing, ""};
+    }
+    // A folder or device in its place is left to SQLite to refuse.
+    if (fs::is_regular_file(path, ec)) {
+        std::uintmax_t size = fs::file_size(path, ec);
+        if (ec) return {Found::Failed, ec.message()};
+        // SQLite would take an empty file for a new database and delete a journal beside it.
+        if (size == 0) {
+            if (IsNonEmptyFile(WithSuffix(path, "-wal")))
+                return {Found::Broken, "an empty file with a journal beside it"};
+            return {Found::Nothing, ""};
+        }
+        // SQLite reads a file too short for its header as an empty database.
+        std::string error;
+        std::optional<std::string> head = ReadHead(path, kSqliteHeader.size(), error);
+        if (!head) return {Found::Failed, error};
+        if (*head != kSqliteHeader) return {Found::Broken, "not a SQLite database"};
+    }
+
+    // Even a read-only connection makes -wal and -shm files for a file in WAL mode. With no
+    // journal to read, the file is opened as immutable, which makes none; a journal that holds
+    // commits must be read, and a -shm made for it goes again when the file is refused.
+    const bool journal = IsNonEmptyFile(WithSuffix(path, "-wal"));
+    const fs::path shm = WithSuffix(path, "-shm");
+    const bool hadShm = fs::exists(shm, ec);
+    std::string uri =
+        "file:" + UriPath(fs::absolute(path, ec)) + (journal ? "?mode=ro" : "?mode=ro&immutable=1");
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(uri.c_str(), &db,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    Finding found;
+    if (rc != SQLITE_OK) {
+        found = {MeansBroken(rc) ? Found::Broken : Found::Failed, sqlite3_errstr(rc)};
+    } else {
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        found = ProbeDatabase(db);
+    }
+    sqlite3_close_v2(db);
+    if (found.kind == Found::Refused && !hadShm) fs::remove(shm, ec);
+    return found;
+}
+
+int Exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
 
 sqlite3* OpenConnection(const std::string& name, int& rc) {
     sqlite3* db = nullptr;
     rc = sqlite3_open_v2(name.c_str(), &db,
-                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                         nullptr);
+                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(db);
         return nullptr;
@@ -93,46 +229,38 @@ sqlite3* OpenConnection(const std::string& name, int& rc) {
     return db;
 }
 
-// Opens the file and checks it before anything is written to it. Closing after a failed check
-// must not fold a -wal file into the main file, so that what is set aside is what was found.
-sqlite3* OpenChecked(const fs::path& path, ProbeResult& probe) {
-    int rc = SQLITE_OK;
-    sqlite3* db = OpenConnection(path.string(), rc);
-    if (db == nullptr) {
-        probe = {MeansBroken(rc) ? Probe::Broken : Probe::Failed, sqlite3_errstr(rc)};
-        return nullptr;
-    }
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    probe = ProbeDatabase(db);
-    if (probe.kind != Probe::Readable) {
-        sqlite3_close_v2(db);
-        return nullptr;
-    }
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    return db;
+bool IsReadOnly(sqlite3* db) {
+    return sqlite3_db_readonly(db, "main") == 1;
 }
 
 // WAL with NORMAL sync: a commit survives the process being killed; only a power cut may drop
-// the last few. Both are per connection, so they are set on every open.
+// the last few. Both are per connection, so they are set on every open. A file that cannot be
+// written (SQLite opens a write-protected file read-only) is only read.
 bool Configure(sqlite3* db, std::string& error) {
-    sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &st, nullptr);
-    std::string mode;
-    if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
-        const unsigned char* text = sqlite3_column_text(st, 0);
-        mode = text != nullptr ? reinterpret_cast<const char*>(text) : "";
-        rc = SQLITE_OK;
+    int rc = SQLITE_OK;
+    if (!IsReadOnly(db)) {
+        sqlite3_stmt* st = nullptr;
+        rc = sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &st, nullptr);
+        std::string mode;
+        if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(st, 0);
+            mode = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+            rc = SQLITE_OK;
+        }
+        sqlite3_finalize(st);
+        if (rc != SQLITE_OK) {
+            error = ErrorText(db, rc);
+            return false;
+        }
+        if (mode != "wal" && mode != "memory") {
+            Log::Warning(fmt::format("Save: the save file runs in journal mode {}, not WAL", mode));
+        }
+        if ((rc = Exec(db, kCreateTable)) != SQLITE_OK) {
+            error = ErrorText(db, rc);
+            return false;
+        }
     }
-    sqlite3_finalize(st);
-    if (rc != SQLITE_OK) {
-        error = ErrorText(db, rc);
-        return false;
-    }
-    if (mode != "wal" && mode != "memory") {
-        Log::Warning(fmt::format("Save: the save file runs in journal mode {}, not WAL", mode));
-    }
-    if ((rc = Exec(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK ||
-        (rc = Exec(db, kCreateTable)) != SQLITE_OK) {
+    if ((rc = Exec(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) {
         error = ErrorText(db, rc);
         return false;
     }
@@ -146,10 +274,6 @@ std::string Timestamp() {
     char text[32];
     std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
     return text;
-}
-
-fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
-    return fs::path(path.string() + std::string(suffix));
 }
 
 constexpr std::string_view kSideFiles[] = {"-wal", "-shm"};
@@ -226,14 +350,16 @@ SaveOpenResult SaveStore::Open(const fs::path& folder) {
     fs::path path = folder / FileName;
 
     // The run goes on without a save file: the game still works, progress ends with it.
-    auto unavailable = [&](const std::string& why) {
+    // `forPlayer` says what is wrong with the file, after its name.
+    auto unavailable = [&](const std::string& why, const std::string& forPlayer) {
         Log::Error(fmt::format("Save: cannot use {}: {}; progress is kept in memory only",
                                path.string(), why));
         result.status = SaveOpenStatus::Unavailable;
-        result.message = fmt::format(
-            "Your progress cannot be saved: {} could not be opened. You can play on, but this "
-            "session will not be kept.",
-            path.string());
+        std::string message = fmt::format(
+            "Your progress cannot be saved: {} {}. You can play on, but this session will not "
+            "be kept.",
+            path.string(), forPlayer);
+        result.message = result.message.empty() ? message : result.message + " " + message;
         int rc = SQLITE_OK;
         sqlite3* db = OpenConnection(":memory:", rc);
         if (db != nullptr && Exec(db, kCreateTable) == SQLITE_OK) {
@@ -245,49 +371,70 @@ SaveOpenResult SaveStore::Open(const fs::path& folder) {
         result.store->Prepare();
         return std::move(result);
     };
+    const std::string cannotOpen = "could not be opened";
 
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (ec) return unavailable(fmt::format("cannot create the folder: {}", ec.message()));
+    if (ec)
+        return unavailable(fmt::format("cannot create the folder: {}", ec.message()), cannotOpen);
 
-    ProbeResult probe;
-    sqlite3* db = OpenChecked(path, probe);
-    if (probe.kind == Probe::Failed) return unavailable(probe.detail);
-    if (probe.kind == Probe::Broken) {
-        std::string error;
-        std::optional<fs::path> aside = SetAside(path, error);
-        if (!aside) return unavailable(probe.detail + "; " + error);
-        Log::Error(fmt::format("Save: {} is not a readable save ({}); kept as {}, a new save "
-                               "starts",
-                               path.string(), probe.detail, aside->string()));
-        result.status = SaveOpenStatus::BrokenSetAside;
-        result.setAsidePath = *aside;
-        result.message = fmt::format(
-            "Your saved game could not be read, so a new game has started. The old save was "
-            "kept as {}.",
-            aside->string());
-        db = OpenChecked(path, probe);
-        if (db == nullptr) {
-            SaveOpenResult failed = unavailable(probe.detail);
-            failed.setAsidePath = *aside;
-            return failed;
+    Finding found = LookAtFile(path);
+    switch (found.kind) {
+        case Found::Failed:
+            return unavailable(found.detail, cannotOpen);
+        case Found::Refused:
+            return unavailable(found.detail + "; the file is left as it is",
+                               "is not a save of this game, so it was left as it is");
+        case Found::Broken: {
+            std::string error;
+            std::optional<fs::path> aside = SetAside(path, error);
+            if (!aside) return unavailable(found.detail + "; " + error, cannotOpen);
+            Log::Error(
+                fmt::format("Save: {} is not a readable save ({}); kept as {}, a new save "
+                            "starts",
+                            path.string(), found.detail, aside->string()));
+            result.status = SaveOpenStatus::BrokenSetAside;
+            result.setAsidePath = *aside;
+            result.message = fmt::format(
+                "Your saved game could not be read, so a new game has started. The old save was "
+                "kept as {}.",
+                aside->string());
+            break;
         }
-    } else {
-        result.status = probe.hasTable ? SaveOpenStatus::OpenedExisting
-                                       : SaveOpenStatus::OpenedFresh;
+        case Found::OurSave:
+            result.status = SaveOpenStatus::OpenedExisting;
+            break;
+        case Found::Nothing:
+            result.status = SaveOpenStatus::OpenedFresh;
+            break;
     }
 
+    int rc = SQLITE_OK;
+    sqlite3* db = OpenConnection(path.string(), rc);
+    if (db == nullptr) return unavailable(sqlite3_errstr(rc), cannotOpen);
     std::string error;
     if (!Configure(db, error)) {
         sqlite3_close_v2(db);
-        return unavailable(error);
+        return unavailable(error, cannotOpen);
     }
+    const bool readOnly = IsReadOnly(db);
     std::unique_ptr<SaveStore> store(new SaveStore(db, path));
     if (!store->Prepare()) {
-        // A table of our name that is not ours: the file is readable, so it stays as it is.
         std::string why = sqlite3_errmsg(db);
         store.reset();
-        return unavailable(why);
+        return unavailable(why, readOnly ? "is read-only" : cannotOpen);
+    }
+    if (readOnly) {
+        // The save was read; the player is told now rather than at the first save.
+        Log::Error(
+            fmt::format("Save: {} is read-only; the save was read, but progress is not "
+                        "kept",
+                        path.string()));
+        result.message = fmt::format(
+            "Your progress cannot be saved: {} is read-only. Your game was loaded and you can "
+            "play on, but what you do now will not be kept.",
+            path.string());
+        store->writeFailureTold_ = true;
     }
     result.store = std::move(store);
     return result;
@@ -304,22 +451,11 @@ SaveStore::~SaveStore() {
 
 bool SaveStore::Prepare() {
     if (db_ == nullptr) return false;
-    struct Statement {
-        sqlite3_stmt** target;
-        const char* sql;
-    };
-    const Statement statements[] = {
-        {&upsert_,
-         "INSERT INTO save_values (key, type, value) VALUES (?1, ?2, ?3) "
-         "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value"},
-        {&select_, "SELECT type, value FROM save_values WHERE key = ?1"},
-        {&exists_, "SELECT 1 FROM save_values WHERE key = ?1"},
-        {&deleteKey_, "DELETE FROM save_values WHERE key = ?1"},
-        {&deleteAll_, "DELETE FROM save_values"},
-    };
-    for (const Statement& s : statements) {
-        if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.target, nullptr) !=
-            SQLITE_OK) {
+    sqlite3_stmt** targets[] = {&upsert_, &select_, &exists_, &deleteKey_, &deleteAll_};
+    static_assert(std::size(targets) == std::size(kStatementSql));
+    for (std::size_t i = 0; i < std::size(targets); ++i) {
+        if (sqlite3_prepare_v3(db_, kStatementSql[i], -1, SQLITE_PREPARE_PERSISTENT, targets[i],
+                               nullptr) != SQLITE_OK) {
             return false;
         }
     }
@@ -355,9 +491,10 @@ std::optional<nlohmann::json> SaveStore::ReadJson(std::string_view key, const st
         text = ColumnText(select_, 1);
     }
     if (type != tag) {
-        Log::Warning(fmt::format("Save: key \"{}\" holds a value of type {}, read as {}; using "
-                                 "the default",
-                                 key, type, tag));
+        Log::Warning(
+            fmt::format("Save: key \"{}\" holds a value of type {}, read as {}; using "
+                        "the default",
+                        key, type, tag));
         return std::nullopt;
     }
     nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
@@ -369,9 +506,10 @@ std::optional<nlohmann::json> SaveStore::ReadJson(std::string_view key, const st
 }
 
 void SaveStore::WarnUndecodable(std::string_view key, const std::string& tag) {
-    Log::Warning(fmt::format("Save: key \"{}\" does not hold a readable {} value; using the "
-                             "default",
-                             key, tag));
+    Log::Warning(
+        fmt::format("Save: key \"{}\" does not hold a readable {} value; using the "
+                    "default",
+                    key, tag));
 }
 
 void SaveStore::WriteJson(std::string_view key, const std::string& tag,
@@ -392,26 +530,31 @@ void SaveStore::WriteJson(std::string_view key, const std::string& tag,
     BindText(upsert_, 1, key);
     BindText(upsert_, 2, tag);
     BindText(upsert_, 3, text);
-    if (sqlite3_step(upsert_) != SQLITE_DONE) {
-        Log::Error(fmt::format("Save: cannot save key \"{}\": {}", key, sqlite3_errmsg(db_)));
-    }
+    if (sqlite3_step(upsert_) != SQLITE_DONE) WriteFailed(fmt::format("save key \"{}\"", key));
 }
 
 void SaveStore::DeleteKey(std::string_view key) {
     if (deleteKey_ == nullptr) return;
     StatementUse use{deleteKey_};
     BindText(deleteKey_, 1, key);
-    if (sqlite3_step(deleteKey_) != SQLITE_DONE) {
-        Log::Error(fmt::format("Save: cannot delete key \"{}\": {}", key, sqlite3_errmsg(db_)));
-    }
+    if (sqlite3_step(deleteKey_) != SQLITE_DONE) WriteFailed(fmt::format("delete key \"{}\"", key));
 }
 
 void SaveStore::DeleteAll() {
     if (deleteAll_ == nullptr) return;
     StatementUse use{deleteAll_};
-    if (sqlite3_step(deleteAll_) != SQLITE_DONE) {
-        Log::Error(fmt::format("Save: cannot delete the saved keys: {}", sqlite3_errmsg(db_)));
-    }
+    if (sqlite3_step(deleteAll_) != SQLITE_DONE) WriteFailed("delete the saved keys");
+}
+
+void SaveStore::WriteFailed(const std::string& what) {
+    std::string reason = sqlite3_errmsg(db_);
+    Log::Error(fmt::format("Save: cannot {}: {}", what, reason));
+    if (writeFailureTold_ || !onWriteFailure_) return;
+    writeFailureTold_ = true;
+    onWriteFailure_(fmt::format(
+        "Your progress cannot be saved: {} cannot be written ({}). You can play on, but what you "
+        "do now may not be kept.",
+        path_.string(), reason));
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,8 +21,9 @@ class SaveStore;
 
 enum class SaveOpenStatus {
     OpenedFresh,     // no save was there (or an empty file): a new game
-    OpenedExisting,  // the save was read
-    BrokenSetAside,  // the file was not a readable save: kept under a new name, a new game starts
+    OpenedExisting,  // the save was read (when it cannot be written, the message says so)
+    BrokenSetAside,  // the file was not this game's readable save: kept under a new name, a new
+                     // game starts
     Unavailable,     // the folder or file cannot be used: the run goes on, saved in memory only
 };
 
@@ -42,9 +44,11 @@ public:
     // $XDG_DATA_HOME/desk-of-state, else $HOME/.local/share/desk-of-state.
     static std::filesystem::path DefaultFolder();
 
-    // Opens (creating the folder if needed) `folder`/save.db. A file that is not a readable
-    // database is renamed to save.db.broken-<timestamp> (with its -wal/-shm files) and a fresh
-    // save starts; a readable database is never replaced.
+    // Opens (creating the folder if needed) `folder`/save.db. The file is first looked at read
+    // only. Anything but an empty file or a readable save of this game (damaged bytes, another
+    // application's database) is renamed to save.db.broken-<timestamp> (with its -wal/-shm
+    // files) and a fresh save starts. A database with a `save_values` table of another shape is
+    // left exactly as it is and the run is saved in memory only.
     static SaveOpenResult Open(const std::filesystem::path& folder);
 
     ~SaveStore();
@@ -85,6 +89,13 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
+    // Called at the first write that fails (a read-only file, a table that refuses the value),
+    // with a message for the player; later failures are only logged. Not called when the open
+    // already said that the save cannot be written.
+    void SetWriteFailureHandler(std::function<void(const std::string& message)> handler) {
+        onWriteFailure_ = std::move(handler);
+    }
+
 private:
     SaveStore(sqlite3* db, std::filesystem::path path);
     bool Prepare();
@@ -94,6 +105,8 @@ private:
     std::optional<nlohmann::json> ReadJson(std::string_view key, const std::string& tag);
     void WriteJson(std::string_view key, const std::string& tag, const nlohmann::json& value);
     void WarnUndecodable(std::string_view key, const std::string& tag);
+    // Logs a failed write of `what` and tells the player the first time.
+    void WriteFailed(const std::string& what);
 
     sqlite3* db_ = nullptr;
     std::filesystem::path path_;
@@ -102,6 +115,8 @@ private:
     sqlite3_stmt* exists_ = nullptr;
     sqlite3_stmt* deleteKey_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
+    std::function<void(const std::string&)> onWriteFailure_;
+    bool writeFailureTold_ = false;
 };
 
 }  // namespace engine

@@ -50,8 +50,11 @@ public:
             const Json& t = j["template"];
             std::string where = parentPath + "/" + (name.empty() ? "?" : name);
             if (!t.is_string()) Fail(where, "'template' must be a template name");
-            const GameObject* tpl = Templates::Get(t.get<std::string>());
-            if (!tpl) Fail(where, "template '" + t.get<std::string>() + "' cannot be loaded");
+            std::string templateError;
+            const GameObject* tpl = Templates::Load(t.get<std::string>(), templateError);
+            if (!tpl)
+                Fail(where,
+                     "template '" + t.get<std::string>() + "' cannot be loaded: " + templateError);
             go = CloneDetached(tpl);
             MarkPatchable(*go);
         } else {
@@ -346,39 +349,41 @@ std::unordered_map<std::string, std::unique_ptr<GameObject>>& TemplateCache() {
     return cache;
 }
 
-// A cached template, else loaded from its file; `quietIfMissing` keeps a missing file out of
-// the log.
-const GameObject* Lookup(const std::string& name, bool quietIfMissing) {
+std::string TemplatePath(const std::string& name) {
+    return Paths::Data("templates/" + name + ".json");
+}
+}  // namespace
+
+const GameObject* Templates::Load(const std::string& name, std::string& error) {
     auto& cache = TemplateCache();
     if (auto it = cache.find(name); it != cache.end()) return it->second.get();
-    std::string path = Paths::Data("templates/" + name + ".json");
-    std::error_code ec;
-    if (quietIfMissing && !std::filesystem::is_regular_file(path, ec)) return nullptr;
+    const std::string path = TemplatePath(name);
     // A template that places itself, directly or through others, would load for ever.
     static std::unordered_set<std::string> loading;
     if (!loading.insert(name).second) {
-        Log::Error("Template '" + name + "' contains itself");
+        error = path + ": template '" + name + "' contains itself";
         return nullptr;
     }
-    std::string error;
     auto root = SceneLoader::LoadTemplateFile(path, error);
     loading.erase(name);
-    if (!root) {
-        Log::Error(error);
-        return nullptr;
-    }
+    if (!root) return nullptr;
     const GameObject* r = root.get();
     cache[name] = std::move(root);
     return r;
 }
-}  // namespace
 
 const GameObject* Templates::Get(const std::string& name) {
-    return Lookup(name, false);
+    std::string error;
+    const GameObject* loaded = Load(name, error);
+    if (!loaded) Log::Error(error);
+    return loaded;
 }
 
 const GameObject* Templates::TryGet(const std::string& name) {
-    return Lookup(name, true);
+    std::error_code ec;
+    if (!TemplateCache().count(name) && !std::filesystem::is_regular_file(TemplatePath(name), ec))
+        return nullptr;
+    return Get(name);
 }
 
 void Templates::Put(const std::string& name, std::unique_ptr<GameObject> root) {

@@ -44,6 +44,9 @@ class Templates {
 public:
     // Null (and an error in the log) when the template is missing or malformed.
     static const GameObject* Get(const std::string& name);
+    // The same, with the reason (which starts with the template's file) in `error` instead of
+    // the log.
+    static const GameObject* Load(const std::string& name, std::string& error);
     // The same, but a template that does not exist is null without a word in the log (for
     // callers that report the absence in their own terms). A file that exists and fails to
     // load is still an error in the log.

@@ -45,7 +45,7 @@ void Sector(std::vector<std::array<Vector2, 4>>& out, Vector2 o, Vector2 eA, Vec
 
 void Image::Reflect(Fields<Image>& f) {
     ReflectBase<Graphic>(f);
-    f.Property("sprite", &Image::spriteName, &Image::SetSpriteName);
+    f.Property("sprite", &Image::spriteName, &Image::SetSpriteName).Names(AssetKind::Sprite);
     f("type", &Image::type);
     f("fillMethod", &Image::fillMethod);
     f("fillOrigin", &Image::fillOrigin);

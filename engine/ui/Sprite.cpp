@@ -47,9 +47,12 @@ std::shared_ptr<Sprite> Sprite::Get(const std::string& name) {
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     std::string path = Paths::Data("sprites/" + name + ".png");
     std::shared_ptr<Texture> texture;
-    if (std::filesystem::exists(path)) texture = Texture::LoadPNG(path);
-    if (!texture) {
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec))
+        texture = Texture::LoadPNG(path);  // logs its failure
+    else
         Log::Error(fmt::format("Sprite '{}' not found ({})", name, path));
+    if (!texture) {
         cache[name] = nullptr;
         return nullptr;
     }

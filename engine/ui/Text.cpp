@@ -39,7 +39,7 @@ struct Line {
 void Text::Reflect(Fields<Text>& f) {
     ReflectBase<Graphic>(f);
     f.Property("text", &Text::text, &Text::SetText);
-    f("font", &Text::font);
+    f("font", &Text::font).Names(AssetKind::Font);
     f("fontSize", &Text::fontSize);
     f("alignment", &Text::alignment);
     f("supportRichText", &Text::supportRichText);

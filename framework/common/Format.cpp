@@ -3,12 +3,15 @@
 #include "framework/common/Format.h"
 
 #include <fmt/format.h>
+#include <langinfo.h>
+#include <locale.h>
 
 #include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <iterator>
 #include <limits>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -18,8 +21,25 @@ namespace {
 
 // Amounts come from float arithmetic, which leaves them a few units in the last place off the
 // decimal they stand for (105 held as 104.99999). A value this close (relative) to the next digit
-// step is read as that step, so float noise never moves a digit; real differences are far larger.
-constexpr double floatTolerance = 1.0 / (1 << 20);
+// step is read as that step, so float noise never moves a digit. A float carries 24 significant
+// bits, so 2^-22 is two to four units in its last place: 99.99991 (a dozen units below 100) still
+// reads 99, as a balance that cannot buy a price of 100 must.
+constexpr double floatTolerance = 1.0 / (1 << 22);
+
+// The decimal mark of the locale `name` ("" for the user's), or none when it is not installed.
+std::optional<std::string> LocaleDecimalMark(const std::string& name) {
+    locale_t numeric = newlocale(LC_NUMERIC_MASK, name.c_str(), static_cast<locale_t>(nullptr));
+    if (numeric == static_cast<locale_t>(nullptr)) return std::nullopt;
+    const char* mark = nl_langinfo_l(RADIXCHAR, numeric);
+    std::string out = mark != nullptr && *mark != '\0' ? mark : ".";
+    freelocale(numeric);
+    return out;
+}
+
+std::string& CurrentDecimalMark() {
+    static std::string mark = LocaleDecimalMark("").value_or(".");
+    return mark;
+}
 
 // Exact powers of ten, 10^0 to 10^22.
 constexpr double exactPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
@@ -43,9 +63,9 @@ double Scale(double value, int64_t k) {
 }
 
 enum class Cut {
-    Truncate,      // the whole part, toward zero
-    TwoDecimals,   // rounded half away from zero, trailing zeros dropped ("0.##")
-    FixedTwo,      // rounded half away from zero, always two decimals ("0.00")
+    Truncate,     // the whole part, toward zero
+    TwoDecimals,  // rounded half away from zero, trailing zeros dropped ("0.##")
+    FixedTwo,     // rounded half away from zero, always two decimals ("0.00")
 };
 
 // Appends the finite value cut as asked, never as "-0".
@@ -56,10 +76,11 @@ void AppendNumber(std::string& out, double value, Cut cut) {
     const double scaled = decimals ? std::floor(magnitude * 100.0 + 0.5 + tolerance * 100.0)
                                    : std::floor(magnitude + tolerance);
     constexpr double exactIntegers = 9007199254740992.0;  // 2^53
+    const std::string& mark = CurrentDecimalMark();
     if (scaled >= exactIntegers) {
         // No fraction is left in a double this large, and nothing to round.
         fmt::format_to(std::back_inserter(out), "{}{:.0f}", value < 0 ? "-" : "", magnitude);
-        if (cut == Cut::FixedTwo) out += ".00";
+        if (cut == Cut::FixedTwo) fmt::format_to(std::back_inserter(out), "{}00", mark);
         return;
     }
     const auto units = static_cast<int64_t>(scaled);
@@ -71,13 +92,13 @@ void AppendNumber(std::string& out, double value, Cut cut) {
     const int64_t whole = units / 100;
     const int64_t hundredths = units % 100;
     if (cut == Cut::FixedTwo) {
-        fmt::format_to(std::back_inserter(out), "{}.{:02}", whole, hundredths);
+        fmt::format_to(std::back_inserter(out), "{}{}{:02}", whole, mark, hundredths);
     } else if (hundredths == 0) {
         fmt::format_to(std::back_inserter(out), "{}", whole);
     } else if (hundredths % 10 == 0) {
-        fmt::format_to(std::back_inserter(out), "{}.{}", whole, hundredths / 10);
+        fmt::format_to(std::back_inserter(out), "{}{}{}", whole, mark, hundredths / 10);
     } else {
-        fmt::format_to(std::back_inserter(out), "{}.{:02}", whole, hundredths);
+        fmt::format_to(std::back_inserter(out), "{}{}{:02}", whole, mark, hundredths);
     }
 }
 
@@ -127,7 +148,9 @@ void AppendSuffix(std::string& out, int64_t step) {
     out += static_cast<char>('a' + (step - 5) % 26);
 }
 
-std::string PlainText(const char* number) { return fmt::format(" {} ", number); }
+std::string PlainText(const char* number) {
+    return fmt::format(" {} ", number);
+}
 
 // A duration rounded to whole milliseconds (halves away from zero), as a count of 100-ns ticks
 // would hold it.
@@ -173,7 +196,9 @@ void AppendD2(std::string& out, int64_t n) {
     }
 }
 
-const char* DayWord(int64_t days) { return days == 1 ? "day" : "days"; }
+const char* DayWord(int64_t days) {
+    return days == 1 ? "day" : "days";
+}
 
 }  // namespace
 
@@ -197,9 +222,9 @@ std::string Format::ScientificToKMB(float mantissa, int32_t exponent) {
 
     std::string out = " ";  // short texts stay in the string's own buffer
     if (power < 0) {
-        engine::Log::Error(fmt::format(
-            "NumToKMB: {}x10^{} is below the smallest suffix; shown as a plain number", mantissa,
-            exponent));
+        engine::Log::Error(
+            fmt::format("NumToKMB: {}x10^{} is below the smallest suffix; shown as a plain number",
+                        mantissa, exponent));
         AppendNumber(out, Scale(mantissa, exponent), Cut::Truncate);
         out += ' ';
         return out;
@@ -243,6 +268,22 @@ std::string Format::NumToKMB(float num) {
     out += ' ';
     out += suffix;
     return out;
+}
+
+const std::string& Format::DecimalMark() {
+    return CurrentDecimalMark();
+}
+
+bool Format::UseLocale(const std::string& name) {
+    std::optional<std::string> mark = LocaleDecimalMark(name);
+    if (!mark) {
+        engine::Log::Warning(fmt::format(
+            "Format: the locale '{}' is not installed; number texts keep the decimal mark '{}'",
+            name, CurrentDecimalMark()));
+        return false;
+    }
+    CurrentDecimalMark() = std::move(*mark);
+    return true;
 }
 
 std::string Format::SecondsToTimeFormat(double seconds) {
@@ -320,8 +361,12 @@ std::string Format::GetTime_YMDHM() {
                        local.tm_mday, local.tm_hour, local.tm_min);
 }
 
-double Format::GetCurrentTimestampInSeconds() { return std::trunc(engine::WallClock::Now()); }
+double Format::GetCurrentTimestampInSeconds() {
+    return std::trunc(engine::WallClock::Now());
+}
 
-int32_t Format::GetTimeStamp() { return SaturateToInt32(GetCurrentTimestampInSeconds()); }
+int32_t Format::GetTimeStamp() {
+    return SaturateToInt32(GetCurrentTimestampInSeconds());
+}
 
 }  // namespace Kelvo::Common

@@ -26,11 +26,10 @@ public:
     // Asked once per tick: the class to change to, or std::nullopt to stay.
     virtual FsmStateRequest ShouldExit() = 0;
 
-    // The full class name, namespaces and enclosing classes joined by "." (the compiler's name
-    // cannot tell them apart). Fsm::CurrentStateName keeps the text from the first "." on, so a
-    // state nested in a class at global scope shows as ".Inner". A state whose shown name must
-    // differ (a class inside a namespace that should not show, say) returns its own text here;
-    // "+" may join an outer and an inner class, as in "Outer+Inner".
+    // The full class name: namespaces joined by ".", nested classes by "+" (TypeName). The
+    // machine's error lines show it as it is; Fsm::CurrentStateName writes "+" as "." and keeps
+    // the text from the first "." on, so a state nested in a class at global scope shows as
+    // ".Inner". A state whose shown name must differ returns its own text here.
     virtual std::string StateName() const { return TypeName::Of(typeid(*this)); }
 
     // The request naming class T: `return StateType<RoleState_Staff_Work>();`.

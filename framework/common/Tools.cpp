@@ -10,6 +10,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Window.h"
@@ -312,14 +314,37 @@ bool Tools::ScreenPointToWorldPointInRectangle(engine::RectTransform* rect, Vect
     return true;
 }
 
+namespace {
+
+// The screen canvas named `name`: the first active object of that name, in scene order, that
+// carries a root canvas drawn on the screen. World-space bubbles above stations and characters
+// name their nodes "Canvas" too; they are passed over.
+engine::Canvas* FindScreenCanvas(std::string_view name) {
+    engine::Scene* scene = engine::SceneManager::GetActiveScene();
+    if (scene == nullptr) return nullptr;
+    engine::Canvas* found = nullptr;
+    scene->ForEachObject(
+        [&](engine::GameObject& go) {
+            if (found != nullptr || go.name != name) return;
+            auto* canvas = go.GetComponent<engine::Canvas>();
+            if (canvas != nullptr && canvas->isActiveAndEnabled() && canvas->isRootCanvas() &&
+                canvas->renderMode() != engine::CanvasRenderMode::WorldSpace) {
+                found = canvas;
+            }
+        },
+        false);
+    return found;
+}
+
+}  // namespace
+
 Vector3 Tools::WorldPosConvertToScreenPos(Vector3 worldPos) {
     engine::Camera* main = engine::Camera::main();
-    engine::GameObject* canvasObj = engine::GameObject::Find("Canvas");
-    auto* canvas = canvasObj ? canvasObj->GetComponent<engine::Canvas>() : nullptr;
-    auto* rect = canvasObj ? dynamic_cast<engine::RectTransform*>(canvasObj->transform()) : nullptr;
+    engine::Canvas* canvas = FindScreenCanvas("Canvas");
+    auto* rect = canvas ? dynamic_cast<engine::RectTransform*>(canvas->transform()) : nullptr;
     if (!main || !canvas || !rect) {
         engine::Log::Error(
-            "WorldPosConvertToScreenPos needs a main camera and a \"Canvas\" object");
+            "WorldPosConvertToScreenPos needs a main camera and a screen canvas named \"Canvas\"");
         return Vector3::zero();
     }
     Vector3 screen = main->WorldToScreenPoint(worldPos);

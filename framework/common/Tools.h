@@ -98,8 +98,10 @@ public:
     static engine::Vector2 ToNode(engine::Vector2 value, engine::Transform* node);
     // The node's space into its parent's: scale and position only.
     static engine::Vector2 ToParent(engine::Vector2 value, engine::Transform* parent);
-    // The point of the "Canvas" object's plane under worldPos as the main camera sees it;
-    // (0, 0, 0) when the ray misses the plane.
+    // The point of the "Canvas" screen canvas's plane under worldPos as the main camera sees it
+    // (the HUD canvas that holds the guide's finger; world-space canvases of that name are passed
+    // over); (0, 0, 0) when the ray misses the plane, or with an error line when there is no
+    // main camera or no such canvas.
     static engine::Vector3 WorldPosConvertToScreenPos(engine::Vector3 worldPos);
     // Where a screen point's ray through `cam` meets the rectangle's plane (null cam: an
     // overlay canvas, whose world units are pixels).

@@ -1,4 +1,5 @@
-// Readable class names for log lines: the demangled C++ name with "::" written as ".".
+// Readable class names for log lines: namespaces joined by ".", nested classes by "+", as in
+// "Kelvo.Event.EventSystem" and "RoleState_Room_Base+RoleState_LineUp".
 #pragma once
 
 #include <string>
@@ -7,8 +8,11 @@
 
 namespace Kelvo::Common {
 
-// C++ cannot tell a namespace from an enclosing class, so both come out joined by ".":
-// Kelvo::Event::EventSystem gives "Kelvo.Event.EventSystem", Outer::Inner gives "Outer.Inner".
+// The compiler's name does not say which scopes are namespaces and which are classes, so the
+// program's naming rule decides: a scope is a namespace when it is anonymous, starts with a
+// lower-case letter (engine, app, std, the tests' namespaces) or is one of the library's
+// (Kelvo, Kelvo.Common, Kelvo.Event, Kelvo.UI, Kelvo.Common.CommonLibrary); every scope after
+// the first class is a class. Template arguments are written with "." throughout.
 class TypeName {
 public:
     static std::string Of(const std::type_info& type);

@@ -91,6 +91,11 @@ void EventSystem::ReportMissingOwner(std::string_view key) {
     engine::Log::Error(fmt::format("Can't add a listener without an owner under key {}", key));
 }
 
+void EventSystem::ReportMissingHandlerName(std::string_view key) {
+    engine::Log::Error(
+        fmt::format("Can't add a callable listener without a handler name under key {}", key));
+}
+
 void EventSystem::AddListener(std::string_view key, Listener&& listener) {
     Registry& reg = Instance();
     auto it = reg.m_EventDict.find(key);
@@ -220,8 +225,7 @@ void EventSystem::Log() {
             text += "cs : ";
             text += Common::TypeName::Of(*l.handlerClass);
             text += ", event name : ";
-            // The plain member form cannot know its handler's name.
-            text += l.handlerName.empty() ? std::string_view("?") : std::string_view(l.handlerName);
+            text += l.handlerName;
             text += '\n';
         }
         text += "\n---------------------------------------";

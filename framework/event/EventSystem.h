@@ -18,15 +18,17 @@ namespace Kelvo::Event {
 // same owner and handler are equal, so a widget subscribes in OnEnable and unsubscribes in
 // OnDisable with the same expression and keeps nothing:
 //
-//     EventSystem::AddListener("OnMoneyChanged", this, &UI_UpgradeItem::OnMoneyChanged);
-//     EventSystem::RemoveListener("OnMoneyChanged", this, &UI_UpgradeItem::OnMoneyChanged);
+//     EventSystem::AddListener<&UI_UpgradeItem::OnMoneyChanged>("OnMoneyChanged", this);
+//     EventSystem::RemoveListener<&UI_UpgradeItem::OnMoneyChanged>("OnMoneyChanged", this);
 //
-// The form AddListener<&UI_UpgradeItem::OnMoneyChanged>("OnMoneyChanged", this) is the same
-// listener and also records the handler's name for Log. A free callable needs an owner and a
-// handler name, which together make its identity:
+// The handler is a template argument so that its name is known for Log. A free callable needs
+// an owner and a handler name, which together make its identity:
 //
 //     EventSystem::AddListener("OnGemChanged", this, "Refresh", [this] { Refresh(); });
 //     EventSystem::RemoveListener("OnGemChanged", this, "Refresh");
+//
+// Every form refuses a null owner with an error line (such a listener could never be removed),
+// and the callable form an empty handler name.
 //
 // Owners are compared by the address of the whole object, so a listener added through one base
 // class pointer is found through another. No listener may outlive its owner: the destruction of
@@ -52,13 +54,6 @@ class EventSystem {
 public:
     static constexpr std::size_t kMaxParams = 5;
 
-    template <class Owner, class Method>
-    requires std::is_member_function_pointer_v<Method>
-    static void AddListener(std::string_view key, Owner* owner, Method handler) {
-        if (owner == nullptr) return ReportMissingOwner(key);
-        AddListener(key, MakeMethodListener(owner, handler, {}));
-    }
-
     template <auto Handler, class Owner>
     requires std::is_member_function_pointer_v<decltype(Handler)>
     static void AddListener(std::string_view key, Owner* owner) {
@@ -69,16 +64,12 @@ public:
     template <class Owner, class F>
     static void AddListener(std::string_view key, const Owner* owner, std::string_view handlerName,
                             F&& handler) {
+        if (owner == nullptr) return ReportMissingOwner(key);
+        if (handlerName.empty()) return ReportMissingHandlerName(key);
         using Fn = std::decay_t<F>;
         AddListener(key, MakeCallableListener<Fn>(IdentityOf(owner), typeid(Owner), handlerName,
                                                   Fn(std::forward<F>(handler)),
                                                   typename CallableTraits<Fn>::Params{}));
-    }
-
-    template <class Owner, class Method>
-    requires std::is_member_function_pointer_v<Method>
-    static void RemoveListener(std::string_view key, Owner* owner, Method handler) {
-        RemoveListener(key, MethodIdentity(owner, handler));
     }
 
     template <auto Handler, class Owner>
@@ -391,6 +382,7 @@ private:
 
     static bool Accepts(const Signature& signature, const Arg* args, std::size_t count);
     static void ReportMissingOwner(std::string_view key);
+    static void ReportMissingHandlerName(std::string_view key);
 
     // The shared steps behind every member of AddListener and RemoveListener.
     static void AddListener(std::string_view key, Listener&& listener);

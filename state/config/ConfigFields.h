@@ -33,10 +33,11 @@ struct ConfigColumn {
 
     // What the validator requires.
     std::optional<double> minimum;
-    std::string idOf;       // an int column holding the id of a row of this table
-    std::string idListOf;   // a text column: comma-separated ids of rows of this table
-    std::string idTextOf;   // a text column: one id, in decimal, of a row of this table
-    bool notEmpty = false;  // a text column (or id list) that must hold something
+    std::string idOf;         // an int column holding the id of a row of this table
+    std::string idListOf;     // a text column: comma-separated ids of rows of this table
+    std::string idTextOf;     // a text column: one id, in decimal, of a row of this table
+    bool notEmpty = false;    // a text column (or id list) that must hold something
+    bool spriteName = false;  // a text column naming a picture in data/sprites (empty: none)
 
     ConfigColumn& AtLeast(double value) {
         minimum = value;
@@ -57,6 +58,10 @@ struct ConfigColumn {
     }
     ConfigColumn& NotEmpty() {
         notEmpty = true;
+        return *this;
+    }
+    ConfigColumn& SpriteName() {
+        spriteName = true;
         return *this;
     }
 };

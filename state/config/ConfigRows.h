@@ -144,16 +144,16 @@ struct Station_Entity {
         f("unlock_ten", &R::unlock_ten);
         f("property1", &R::property1);
         f("description1", &R::description1);
-        f("property1_icon1", &R::property1_icon1);
-        f("property1_icon2", &R::property1_icon2);
+        f("property1_icon1", &R::property1_icon1).SpriteName();
+        f("property1_icon2", &R::property1_icon2).SpriteName();
         f("property2", &R::property2);
         f("description2", &R::description2);
-        f("property2_icon1", &R::property2_icon1);
-        f("property2_icon2", &R::property2_icon2);
+        f("property2_icon1", &R::property2_icon1).SpriteName();
+        f("property2_icon2", &R::property2_icon2).SpriteName();
         f("property3", &R::property3);
         f("description3", &R::description3);
-        f("property3_icon1", &R::property3_icon1);
-        f("property3_icon2", &R::property3_icon2);
+        f("property3_icon1", &R::property3_icon1).SpriteName();
+        f("property3_icon2", &R::property3_icon2).SpriteName();
     }
 };
 

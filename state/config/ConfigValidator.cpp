@@ -17,40 +17,23 @@ namespace {
 
 using Kelvo::Common::ListExtensions;
 
+std::string OfficeName(std::size_t stationId) {
+    return fmt::format("Office_Level/{}", stationId);
+}
+
 class Checker {
 public:
     explicit Checker(const ExcelConfig& config) : c_(config) {
-        Register("Staff_Level", c_.Staff_Level);
-        Register("Level", c_.Level);
-        Register("Level_President", c_.Level_President);
-        Register("Star", c_.Star);
-        Register("Station", c_.Station);
-        Register("Area", c_.Area);
-        Register("Skill", c_.Skill);
-        Register("Skill_Up", c_.Skill_Up);
-        Register("Task", c_.Task);
-        Register("Exp", c_.Exp);
-        Register("Event_MainGroup", c_.Event_MainGroup);
-        Register("Event_SubGroup", c_.Event_SubGroup);
-        Register("Event_Text", c_.Event_Text);
+        ExcelConfig::ForEachTable(c_, [this](const char* name, const auto& table) {
+            tables_[name] = [&table](std::int32_t id) { return table.Get(id) != nullptr; };
+        });
     }
 
     std::vector<std::string> Run() {
         for (std::size_t s = 0; s < c_.Office_Level.size(); ++s)
             Columns(c_.Office_Level[s], OfficeName(s));
-        Columns(c_.Staff_Level, "Staff_Level");
-        Columns(c_.Level, "Level");
-        Columns(c_.Level_President, "Level_President");
-        Columns(c_.Star, "Star");
-        Columns(c_.Station, "Station");
-        Columns(c_.Area, "Area");
-        Columns(c_.Skill, "Skill");
-        Columns(c_.Skill_Up, "Skill_Up");
-        Columns(c_.Task, "Task");
-        Columns(c_.Exp, "Exp");
-        Columns(c_.Event_MainGroup, "Event_MainGroup");
-        Columns(c_.Event_SubGroup, "Event_SubGroup");
-        Columns(c_.Event_Text, "Event_Text");
+        ExcelConfig::ForEachTable(
+            c_, [this](const char* name, const auto& table) { Columns(table, name); });
 
         const bool stationsSound = Stations();
         IdsFromZero(c_.Area, "Area", "area");
@@ -70,15 +53,6 @@ private:
     const ExcelConfig& c_;
     std::vector<std::string> messages_;
     std::map<std::string, std::function<bool(std::int32_t)>, std::less<>> tables_;
-
-    template <class Row>
-    void Register(const char* name, const ConfigTable<Row>& table) {
-        tables_[name] = [&table](std::int32_t id) { return table.Get(id) != nullptr; };
-    }
-
-    static std::string OfficeName(std::size_t stationId) {
-        return fmt::format("Office_Level/{}", stationId);
-    }
 
     void Add(const std::string& where, const std::string& text) {
         messages_.push_back(fmt::format("{}: {}", where, text));
@@ -332,4 +306,39 @@ private:
 
 std::vector<std::string> ValidateConfig(const ExcelConfig& config) {
     return Checker(config).Run();
+}
+
+namespace {
+template <class Row>
+void SpriteCells(const ConfigTable<Row>& table, const std::string& name,
+                 std::vector<TableSprite>& out) {
+    for (const ConfigColumn<Row>& col : ConfigFields<Row>::Of().Columns()) {
+        if (!col.spriteName) continue;
+        for (std::size_t i = 0; i < table.Data.size(); ++i)
+            if (const std::string& sprite = col.text(table.Data[i]); !sprite.empty())
+                out.push_back(
+                    {fmt::format("{}: column '{}'", table.Where(i, name, col.name), col.name),
+                     sprite});
+    }
+}
+}  // namespace
+
+std::vector<TableSprite> TableSpriteNames(const ExcelConfig& config) {
+    std::vector<TableSprite> out;
+    for (std::size_t s = 0; s < config.Office_Level.size(); ++s)
+        SpriteCells(config.Office_Level[s], OfficeName(s), out);
+    ExcelConfig::ForEachTable(
+        config, [&](const char* name, const auto& table) { SpriteCells(table, name, out); });
+    const auto& steps = config.Skill_Up;
+    for (std::size_t i = 0; i < steps.Data.size(); ++i) {
+        const Skill_Up_Entity& step = steps.Data[i];
+        std::string icon = config.SkillIconName(step);
+        if (icon.empty()) continue;
+        std::string where = fmt::format("{}: the icon of skill {}",
+                                        steps.Where(i, "Skill_Up", "skill"), step.skill);
+        if (!step.skill_object.empty())
+            where += fmt::format(" for station '{}'", step.skill_object);
+        out.push_back({std::move(where), std::move(icon)});
+    }
+    return out;
 }

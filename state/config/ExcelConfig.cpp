@@ -79,12 +79,6 @@ void LoadOfficeLevels(const std::string& dir, std::vector<Office_Level>& tables,
         TableLoader::Load(path, tables[static_cast<std::size_t>(id)], errors);
 }
 
-template <class Row>
-void LoadOne(const std::string& configDir, const char* name, ConfigTable<Row>& table,
-             std::vector<std::string>& errors) {
-    TableLoader::Load(fmt::format("{}/{}.csv", configDir, name), table, errors);
-}
-
 template <class Row, class Pred>
 std::optional<std::int32_t> FirstWhereMinusOne(const ConfigTable<Row>& table, Pred pred) {
     for (const Row& row : table.Data)
@@ -104,19 +98,9 @@ std::vector<std::string> ExcelConfig::Load(const std::string& configDir, ExcelCo
     out = ExcelConfig{};
     std::vector<std::string> errors;
     LoadOfficeLevels(configDir + "/Office_Level", out.Office_Level, errors);
-    LoadOne(configDir, "Staff_Level", out.Staff_Level, errors);
-    LoadOne(configDir, "Level", out.Level, errors);
-    LoadOne(configDir, "Level_President", out.Level_President, errors);
-    LoadOne(configDir, "Star", out.Star, errors);
-    LoadOne(configDir, "Station", out.Station, errors);
-    LoadOne(configDir, "Area", out.Area, errors);
-    LoadOne(configDir, "Skill", out.Skill, errors);
-    LoadOne(configDir, "Skill_Up", out.Skill_Up, errors);
-    LoadOne(configDir, "Task", out.Task, errors);
-    LoadOne(configDir, "Exp", out.Exp, errors);
-    LoadOne(configDir, "Event_MainGroup", out.Event_MainGroup, errors);
-    LoadOne(configDir, "Event_SubGroup", out.Event_SubGroup, errors);
-    LoadOne(configDir, "Event_Text", out.Event_Text, errors);
+    ForEachTable(out, [&](const char* name, auto& table) {
+        TableLoader::Load(fmt::format("{}/{}.csv", configDir, name), table, errors);
+    });
     return errors;
 }
 
@@ -214,4 +198,15 @@ std::optional<std::int32_t> ExcelConfig::MaxExpLevel() const {
 
 std::vector<std::int32_t> ExcelConfig::IdList(std::string_view text) {
     return Kelvo::Common::ListExtensions::StringToArray<std::int32_t>(text);
+}
+
+std::string ExcelConfig::SkillIconName(const Skill_Up_Entity& step) const {
+    const Skill_Entity* skill = Skill.Get(step.skill);
+    if (!skill) return {};
+    constexpr std::string_view placeholder = "*StationNumber*";
+    std::string name = skill->ui_icon;
+    for (std::size_t at = name.find(placeholder); at != std::string::npos;
+         at = name.find(placeholder, at + step.skill_object.size()))
+        name.replace(at, placeholder.size(), step.skill_object);
+    return name;
 }

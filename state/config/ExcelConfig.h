@@ -50,6 +50,25 @@ public:
     static void SetInstance(ExcelConfig config);
     static void ClearInstance();
 
+    // Calls fn(name, table) for every table but the station level tables, in the order above;
+    // `config` may be const.
+    template <class Config, class Fn>
+    static void ForEachTable(Config& config, Fn&& fn) {
+        fn("Staff_Level", config.Staff_Level);
+        fn("Level", config.Level);
+        fn("Level_President", config.Level_President);
+        fn("Star", config.Star);
+        fn("Station", config.Station);
+        fn("Area", config.Area);
+        fn("Skill", config.Skill);
+        fn("Skill_Up", config.Skill_Up);
+        fn("Task", config.Task);
+        fn("Exp", config.Exp);
+        fn("Event_MainGroup", config.Event_MainGroup);
+        fn("Event_SubGroup", config.Event_SubGroup);
+        fn("Event_Text", config.Event_Text);
+    }
+
     // --- Lookups -------------------------------------------------------------------------
 
     // The level table of a station; null for an id without one.
@@ -80,4 +99,8 @@ public:
 
     // The ids of a `subGroup` or `event_text` list, in order; bad pieces are logged and left out.
     static std::vector<std::int32_t> IdList(std::string_view text);
+
+    // The picture of a skill step: its skill's `ui_icon` with "*StationNumber*" replaced by the
+    // step's `skill_object`. Empty when no skill row has the step's `skill`.
+    std::string SkillIconName(const Skill_Up_Entity& step) const;
 };

@@ -1,10 +1,14 @@
 // End-to-end tests of the start-up: the data check before the save is touched (exit status 2 with
 // file:line:column messages), --check-data, and a broken save set aside with the player told.
+#include <sqlite3.h>
 #include <sys/wait.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <regex>
 #include <sstream>
@@ -53,7 +57,7 @@ RunResult RunGame(const std::string& args, const fs::path& scratch,
     return r;
 }
 
-// A data folder made from the game's scenes plus the given tables.
+// A data folder made from the game's data without its tables, plus the given tables.
 class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -61,14 +65,14 @@ protected:
         data = scratch.Path() / "data";
         save = scratch.Path() / "save";
         fs::create_directories(data);
-        fs::copy(fs::path(DOS_DEFAULT_DATA_DIR) / "scenes", data / "scenes",
-                 fs::copy_options::recursive);
-        fs::copy_file(fs::path(DOS_DEFAULT_DATA_DIR) / "BaseData.json", data / "BaseData.json");
+        for (const fs::directory_entry& e : fs::directory_iterator(DOS_DEFAULT_DATA_DIR))
+            if (e.path().filename() != "config")
+                fs::copy(e.path(), data / e.path().filename(), fs::copy_options::recursive);
     }
-    void ShipSmallTables() {
-        fs::copy(fs::path(DOS_TEST_FIXTURES) / "config" / "small", data / "config",
-                 fs::copy_options::recursive);
+    void ShipTables(const fs::path& from) {
+        fs::copy(from, data / "config", fs::copy_options::recursive);
     }
+    void ShipSmallTables() { ShipTables(fs::path(DOS_TEST_FIXTURES) / "config" / "small"); }
     std::string Args(const std::string& extra) const {
         return fmt::format("--save-dir '{}' {}", save.string(), extra);
     }
@@ -146,11 +150,156 @@ TEST_F(StartupTest, AGarbageSaveIsSetAsideAndANewGameStartsWithTheDefaults) {
     EXPECT_EQ(money.Exponent, 0);
 }
 
+TEST_F(StartupTest, ASaveThatRefusesWritesIsPlayedAndThePlayerIsToldOnce) {
+    {
+        engine::LogCapture quiet;
+        engine::SaveStore::Open(save);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((save / engine::SaveStore::FileName).c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON save_values BEGIN "
+                           "SELECT RAISE(ABORT, 'refused'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    RunResult r = RunGame(Args("--headless --frames 5"), scratch.Path(), data.string());
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const std::string told = "Your progress cannot be saved";
+    ASSERT_THAT(r.out, HasSubstr(told));
+    EXPECT_EQ(r.out.find(told), r.out.rfind(told)) << r.out;
+    EXPECT_THAT(r.out, HasSubstr("refused"));
+}
+
+TEST_F(StartupTest, AScreenshotThatCannotBeWrittenEndsTheRunWithTheReason) {
+    const fs::path folder = scratch.Path() / "shots";
+    fs::create_directories(folder);
+    struct Case {
+        const char* name;
+        std::string frames;
+        fs::path file;
+        const char* reason;  // empty: the PNG is written
+    };
+    const std::vector<Case> cases = {
+        {"written", "2", folder / "shot.png", ""},
+        {"no frame drawn", "0", folder / "none.png", "no frame was drawn"},
+        {"a missing folder", "2", folder / "missing" / "shot.png", "No such file or directory"},
+        {"a directory", "2", folder, "Is a directory"},
+        {"a full device", "2", "/dev/full", "No space left on device"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunResult r = RunGame(Args(fmt::format("--headless --frames {} --screenshot '{}'", c.frames,
+                                               c.file.string())),
+                              scratch.Path());
+        if (r.err.find("cannot take the screenshot") != std::string::npos)
+            GTEST_SKIP() << "no offscreen window here: " << r.err;
+        if (*c.reason == '\0') {
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(SaveTestFolder::ReadBytes(c.file).substr(1, 3), "PNG");
+            continue;
+        }
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_THAT(r.err, HasSubstr("the screenshot " + c.file.string() + " was not written"));
+        EXPECT_THAT(r.err, HasSubstr(c.reason));
+        EXPECT_FALSE(fs::exists(c.file) && fs::is_regular_file(c.file)) << "a file was left";
+    }
+}
+
 TEST_F(StartupTest, TheShippedDataRunsSixHundredHeadlessFrames) {
     RunResult r = RunGame(Args("--headless --frames 600 --build-type Test"), scratch.Path());
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_THAT(r.out, HasSubstr("600 frames"));
     EXPECT_TRUE(fs::exists(save / engine::SaveStore::FileName));
+}
+
+// The main scene counts the time played: two minutes of game time save the play time and the
+// moment of the save, as well as the balance.
+TEST_F(StartupTest, AHeadlessRunOfTwoMinutesSavesThePlayTimeAndTheMomentOfLeaving) {
+    const double before = static_cast<double>(std::time(nullptr));
+    RunResult r = RunGame(Args("--headless --seconds 125"), scratch.Path());
+    const double after = static_cast<double>(std::time(nullptr));
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+
+    engine::LogCapture quiet;
+    engine::SaveOpenResult reopened = engine::SaveStore::Open(save);
+    ASSERT_EQ(reopened.status, engine::SaveOpenStatus::OpenedExisting);
+    engine::SaveStore& store = *reopened.store;
+    EXPECT_TRUE(store.HasKey(ConstStrings::Money));
+    // About 123 s in the main scene after the loading screen: two whole minutes.
+    EXPECT_EQ(store.Load<std::int32_t>(ConstStrings::TotalPlayTime, -1), 2);
+    const double leftAt = store.Load<double>(ConstStrings::OfflineTimestamp, -1.0);
+    EXPECT_GE(leftAt, before - 1.0);
+    EXPECT_LE(leftAt, after + 1.0);
+}
+
+// The game's data with one thing broken: the data check names the file and exits 2, and the game
+// stops before the save with the same lines, never by a crash.
+TEST_F(StartupTest, EachBrokenFileIsNamedByTheCheckAndStopsTheGame) {
+    const std::string scene = "scenes/Map1 Area.json";
+    const std::string sceneText = SaveTestFolder::ReadBytes(fs::path(DOS_DEFAULT_DATA_DIR) / scene);
+    auto write = [](std::string text) {
+        return [text](const fs::path& d, const std::string& file) {
+            SaveTestFolder::WriteBytes(d / file, text);
+        };
+    };
+    auto remove = [](const fs::path& d, const std::string& file) { fs::remove(d / file); };
+    struct Case {
+        const char* what;
+        std::string file;  // broken, under the data folder, and named by every message
+        std::function<void(const fs::path&, const std::string&)> breakIt;
+        std::string also;  // a further text each run must print
+    };
+    const std::vector<Case> cases = {
+        {"a garbled table", "config/Area.csv", write("id,name\n\"0,Lobby\n"), ""},
+        {"an empty scene", scene, write(""), ""},
+        {"a truncated scene", scene, write(sceneText.substr(0, sceneText.size() / 2)), ""},
+        {"a garbled scene", scene, write(std::string("\x89PNG\r\n\0\xff{[", 10)), ""},
+        {"a deleted scene", scene, remove, "scenes/Loading.json"},
+        {"a garbled template", "templates/plant.json", write("{ \"name\": \"plant\", "),
+         scene + ": /"},
+        {"a garbled sprite of a template", "sprites/star_filled.png", write("not a picture"), ""},
+        {"a deleted sprite of a template", "sprites/btn_blue.png", remove, ""},
+        {"a garbled sprite of a table", "sprites/icon_capacity.png", write("\x89PNG"),
+         "config/Station.csv:3:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(data);
+        fs::copy(DOS_DEFAULT_DATA_DIR, data, fs::copy_options::recursive);
+        c.breakIt(data, c.file);
+        RunResult check = RunGame(Args("--check-data"), scratch.Path(), data.string());
+        EXPECT_EQ(check.status, 2) << check.out << check.err;
+        EXPECT_THAT(check.err, HasSubstr((data / c.file).string()));
+        EXPECT_THAT(check.err, HasSubstr(c.also));
+        EXPECT_THAT(check.out, Not(HasSubstr("data ok")));
+
+        RunResult game = RunGame(Args("--headless --frames 5"), scratch.Path(), data.string());
+        EXPECT_EQ(game.status, 2) << game.out << game.err;
+        EXPECT_EQ(game.err, check.err);
+        EXPECT_FALSE(fs::exists(save)) << "the save folder must not even be made";
+    }
+}
+
+TEST_F(StartupTest, ADataFolderThatIsNotAFolderIsNamed) {
+    SaveTestFolder::WriteBytes(scratch.Path() / "file", "x");
+    struct Case {
+        fs::path folder;
+        const char* reason;
+    };
+    for (const Case& c : {Case{scratch.Path() / "nowhere", "does not exist"},
+                          Case{scratch.Path() / "file", "is not a folder"}}) {
+        SCOPED_TRACE(c.folder.string());
+        for (const char* extra : {"--check-data", "--headless --frames 5"}) {
+            SCOPED_TRACE(extra);
+            RunResult r = RunGame(Args(extra), scratch.Path(), c.folder.string());
+            EXPECT_EQ(r.status, 2) << r.out << r.err;
+            EXPECT_THAT(r.err, HasSubstr(c.folder.string() + ": the data folder " + c.reason));
+            EXPECT_THAT(r.out, Not(HasSubstr("data ok")));
+            EXPECT_FALSE(fs::exists(save));
+        }
+    }
 }
 
 TEST(CommandLine, CheckDataIsAFlag) {
@@ -173,7 +322,10 @@ protected:
     }
     RunResult Play(const std::string& text, const std::string& flags) {
         fs::path file = WriteScript(text);
-        return RunGame(Args(fmt::format("{} --script '{}'", flags, file.string())), scratch.Path());
+        // The test build keeps the log on; the player's build turns it off once the game starts.
+        return RunGame(
+            Args(fmt::format("{} --build-type Test --script '{}'", flags, file.string())),
+            scratch.Path());
     }
     static int LinesWith(const std::string& text, const std::string& fragment) {
         int n = 0;

@@ -3,6 +3,7 @@
 #include "state/GameData.h"
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,10 +16,10 @@
 #include "engine/core/Time.h"
 #include "engine/save/SaveStore.h"
 #include "engine/save/SaveTestFolder.h"
+#include "framework/common/Format.h"
 #include "framework/event/EventSystem.h"
 #include "state/BaseData.h"
 #include "state/ConstStrings.h"
-#include "state/MoneyFormat.h"
 #include "state/MoneySaveCodec.h"
 
 namespace gamedatatest {
@@ -401,12 +402,13 @@ TEST_F(GameDataTest, MoneyAndGemChangesSaveThenWriteTheTextThenAnnounce) {
     GameData::GemIncrease(3);
     GameData::GemCosume(1);
 
-    EXPECT_THAT(
-        journal,
-        ElementsAre("money " + Kelvo::Common::NumToKMB(Money(150, 0)), "OnMoneyChanged saved 150",
-                    "money " + Kelvo::Common::NumToKMB(Money(120, 0)), "OnMoneyChanged saved 120",
-                    "money " + Kelvo::Common::NumToKMB(Money(100, 0)), "OnMoneyChanged saved 100",
-                    "gem 3", "OnGemChanged saved 3", "gem 2", "OnGemChanged saved 2"));
+    EXPECT_THAT(journal, ElementsAre("money " + Kelvo::Common::Format::NumToKMB(Money(150, 0)),
+                                     "OnMoneyChanged saved 150",
+                                     "money " + Kelvo::Common::Format::NumToKMB(Money(120, 0)),
+                                     "OnMoneyChanged saved 120",
+                                     "money " + Kelvo::Common::Format::NumToKMB(Money(100, 0)),
+                                     "OnMoneyChanged saved 100", "gem 3", "OnGemChanged saved 3",
+                                     "gem 2", "OnGemChanged saved 2"));
 }
 
 TEST_F(GameDataTest, TextsAreWrittenOnlyWhileATopBarIsRegistered) {
@@ -452,6 +454,155 @@ TEST_F(GameDataTest, AValueOfTheWrongTypeReadsAsItsDefault) {
     EXPECT_EQ(GameData::Gem(), 0);
     EXPECT_THAT(GameData::UnlockedAreas(), ElementsAre(0));
     EXPECT_GE(log.Count(engine::LogLevel::Warning), 2);
+}
+
+// A balance that is not a number compares below every price, so it must never reach the save.
+TEST_F(GameDataTest, AnAmountOrBalanceThatIsNotFiniteIsRefused) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        Money balance;
+        std::function<void()> change;
+        const char* fragment;
+    };
+    const std::vector<Case> cases = {
+        {"increase by infinity", Money(100, 0), [=] { GameData::MoneyIncrease(Money(inf, 0)); },
+         "MoneyIncrease"},
+        {"increase by NaN", Money(100, 0), [=] { GameData::MoneyIncrease(Money(nan, 3)); },
+         "MoneyIncrease"},
+        {"spend minus infinity", Money(100, 0),
+         [=] { GameData::MoneyConsume(Money(-inf, 0), true); }, "MoneyConsume"},
+        {"spend NaN", Money(100, 0), [=] { GameData::MoneyConsume(Money(nan, 0)); },
+         "MoneyConsume"},
+        {"an increase that overflows the mantissa", Money(3e38f, 0),
+         [] { GameData::MoneyIncrease(Money(3e38f, 0)); }, "MoneyIncrease"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store->Save(ConstStrings::Money, c.balance);
+        Reopen();
+        int heard = 0;
+        int owner = 0;
+        EventSystem::AddListener("OnMoneyChanged", &owner, "count", [&] { ++heard; });
+        engine::LogCapture log;
+        c.change();
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, c.fragment), 1);
+        EXPECT_TRUE(SameMoney(GameData::Money(), c.balance));
+        EXPECT_TRUE(SameMoney(store->Load<Money>(ConstStrings::Money, Money()), c.balance));
+        EXPECT_EQ(heard, 0);
+        EventSystem::RemoveAllListener();
+    }
+}
+
+TEST_F(GameDataTest, ASavedBalanceOrTimestampThatIsNotFiniteReadsAsMissing) {
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const float bad : {inf, -inf, std::numeric_limits<float>::quiet_NaN()}) {
+        SCOPED_TRACE(bad);
+        store->Save(ConstStrings::Money, Money(bad, 2));
+        store->Save<double>(ConstStrings::OfflineTimestamp, static_cast<double>(bad));
+        engine::LogCapture log;
+        Reopen();
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning, "\"Money\" is not finite"), 1);
+        EXPECT_TRUE(SameMoney(GameData::Money(), Money(100, 0)));
+        EXPECT_TRUE(SameMoney(store->Load<Money>(ConstStrings::Money, Money()), Money(100, 0)))
+            << "the starting balance is saved, as for a missing one";
+        EXPECT_TRUE(GameData::IsMoneyEnough(Money(100, 0))) << "the player can buy again";
+        EXPECT_EQ(GameData::OfflineTimestamp(), 0.0);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning, "\"OfflineTimestamp\" is not finite"), 1);
+    }
+}
+
+TEST_F(GameDataTest, GemsExperienceAndLevelsStopAtTheEndsOfTheirRange) {
+    constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t least = std::numeric_limits<std::int32_t>::min();
+    GameData::InitStationIdLvDic({{0, most}});
+    GameData::InitStationTimeDic({{0, most - 1}});
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::function<std::int32_t()> read;
+        std::int32_t expected;
+        int warnings;
+    };
+    const std::vector<Case> cases = {
+        {"gems up to the top",
+         [] {
+             GameData::GemIncrease(most);
+             GameData::GemIncrease(5);
+         },
+         &GameData::Gem, most, 1},
+        {"gems spent past the bottom",
+         [] {
+             for (int i = 0; i < 3; ++i) GameData::GemCosume(most);
+             GameData::GemIncrease(least);
+         },
+         &GameData::Gem, least, 2},
+        {"experience",
+         [] {
+             GameData::AddExp(most);
+             GameData::AddExp(most);
+         },
+         &GameData::Exp, most, 1},
+        {"a level at the top", [] { GameData::StationLevelUp(0); },
+         [] { return GameData::StationIdLvDic().at(0); }, most, 1},
+        {"a level one below the top", [] { GameData::StationTimeUp(0); },
+         [] { return GameData::StationTimeDic().at(0); }, most, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::LogCapture log;
+        c.change();
+        EXPECT_EQ(c.read(), c.expected);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning, "out of range"), c.warnings);
+    }
+    Reopen();
+    EXPECT_EQ(GameData::Gem(), least);
+    EXPECT_EQ(GameData::Exp(), most);
+    EXPECT_EQ(GameData::StationIdLvDic().at(0), most);
+}
+
+TEST_F(GameDataTest, SavedTaskSlotsThatAreNotThreeValidRecordsReadAsTheEmptySlots) {
+    auto slots = [](std::size_t n) { return std::vector<TaskData>(n); };
+    auto withType = [](std::int32_t type) {
+        std::vector<TaskData> v(3);
+        v[1].taskType = static_cast<TaskType>(type);
+        return v;
+    };
+    auto withState = [](std::int32_t state) {
+        std::vector<TaskData> v(3);
+        v[2].taskState = static_cast<ETaskState>(state);
+        return v;
+    };
+    struct Case {
+        const char* name;
+        std::vector<TaskData> saved;
+        const char* fragment;
+    };
+    const std::vector<Case> cases = {
+        {"none", slots(0), "0 slot(s)"},
+        {"two", slots(2), "2 slot(s)"},
+        {"four", slots(4), "4 slot(s)"},
+        {"a task type past the last", withType(5), "slot 1 has task type 5"},
+        {"a negative task type", withType(-1), "slot 1 has task type -1"},
+        {"a task state past the last", withState(4), "slot 2 has task state 4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store->Save(ConstStrings::TaskData, c.saved);
+        engine::LogCapture log;
+        Reopen();
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning, c.fragment), 1);
+        EXPECT_EQ(GameData::TaskData(), slots(3));
+    }
+
+    std::vector<TaskData> valid(3);
+    valid[0] = {7, TaskType::Skill, ETaskState::Received, 4, 2, 1};
+    store->Save(ConstStrings::TaskData, valid);
+    engine::LogCapture log;
+    Reopen();
+    EXPECT_EQ(GameData::TaskData(), valid);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
 }
 
 }  // namespace gamedatatest

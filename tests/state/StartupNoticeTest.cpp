@@ -55,4 +55,25 @@ TEST_F(StartupNoticeTest, StaysThroughTheLoadingSceneAndCloseDismissesIt) {
     EXPECT_TRUE(GameData::StartupMessage().empty());
 }
 
+TEST_F(StartupNoticeTest, AProblemToldDuringTheRunIsShownAtOnceAndAddedToANoticeOnScreen) {
+    StartupNotice::Tell("Your progress cannot be saved");  // before any scene: kept for later
+    EXPECT_EQ(GameData::StartupMessage(), "Your progress cannot be saved");
+    SceneManager::CreateEmptyScene("Map1 Area");
+    StartupNotice::ShowIfPending();
+    Step(1);
+    auto* notice = FindObjectOfType<StartupNotice>();
+    ASSERT_NE(notice, nullptr);
+    notice->Dismiss();
+    Step(1);
+
+    StartupNotice::Tell("Your progress cannot be saved");
+    ASSERT_EQ(CountObjectsOfType<StartupNotice>(), 1) << "shown in the running scene";
+    Step(1);
+    StartupNotice::Tell("Something else went wrong");
+    StartupNotice::Tell("Your progress cannot be saved");  // said once only
+    ASSERT_EQ(CountObjectsOfType<StartupNotice>(), 1);
+    EXPECT_EQ(FindObjectOfType<StartupNotice>()->messageText->text(),
+              "Your progress cannot be saved\nSomething else went wrong");
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -13,8 +14,16 @@ namespace testsupport {
 
 class EngineTest : public ::testing::Test {
 protected:
-    void SetUp() override { engine::Engine::ResetWorld(); }
-    void TearDown() override { engine::Engine::ResetWorld(); }
+    // A scene's GameConfig switches the log off outside the test build; every test starts and
+    // ends with it on, so captures see what went wrong.
+    void SetUp() override {
+        engine::Engine::ResetWorld();
+        engine::Log::SetEnabled(true);
+    }
+    void TearDown() override {
+        engine::Engine::ResetWorld();
+        engine::Log::SetEnabled(true);
+    }
 
 public:
     static void Step(int frames = 1, float dt = 1.0f / 60.0f) {

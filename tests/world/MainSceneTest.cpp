@@ -33,8 +33,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneLoader.h"
+#include "engine/ui/Canvas.h"
 #include "engine/vcam/CameraBrain.h"
 #include "engine/vcam/VirtualCamera.h"
+#include "framework/common/Tools.h"
+#include "state/GameConfig.h"
 #include "state/config/ExcelConfig.h"
 #include "support/EngineFixture.h"
 
@@ -152,6 +155,60 @@ TEST_F(MainSceneTest, EveryNamedNodeTheGameLooksUpIsThere) {
     EXPECT_GT(checked, 300);
     GameObject* hud = FindPath(nodes["hud"].get<std::string>());
     EXPECT_NE(hud, nullptr) << "the place for the head-up display";
+}
+
+// Every component of the list that the game has is on the object the list names; a component
+// not built yet has no registered type and waits for its turn.
+TEST_F(MainSceneTest, EveryListedComponentTheGameHasIsOnItsObject) {
+    std::set<std::string> carried;
+    for (const Json& c : nodes["components"]) {
+        const std::string component = c["component"].get<std::string>();
+        if (engine::ComponentRegistry::Find(component) == nullptr) continue;
+        const std::string object = c["object"].get<std::string>();
+        GameObject* host = FindPath(object);
+        ASSERT_NE(host, nullptr) << component << " host " << object;
+        bool found = false;
+        for (engine::Component* held : host->GetComponents<engine::Component>())
+            found = found || held->TypeName() == component;
+        EXPECT_TRUE(found) << object << " does not carry " << component;
+        if (found) carried.insert(component);
+    }
+    for (const char* component : {"GameConfig", "DataConfig", "TimeHandler"})
+        EXPECT_EQ(carried.count(component), 1u) << component << " is not placed by the list";
+
+    // An ordinary build: the log goes off for the run and the frame rate is set at the start.
+    Step();
+    EXPECT_FALSE(engine::Log::Enabled());
+    EXPECT_EQ(GameConfig::FrameRate(), GameConfig::TargetFrameRate);
+}
+
+// The guide's hand is put over station 0 on the HUD's screen canvas: the world point must land
+// where the main camera shows the station, not on a world bubble's canvas of the same name.
+TEST_F(MainSceneTest, AWorldPointOverStationZeroLandsOnTheHudCanvasWhereTheCameraShowsIt) {
+    Step();  // the camera brain places the main camera
+    engine::Log::SetEnabled(true);  // the scene's build setting switched it off
+    engine::LogCapture log;
+    GameObject* station = FindPath(nodes["stations"][0]["path"].get<std::string>());
+    ASSERT_NE(station, nullptr);
+    engine::Camera* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const Vector3 world = station->transform()->position();
+    const Vector3 screen = cam->WorldToScreenPoint(world);
+    ASSERT_GT(screen.x, 0);
+    ASSERT_LT(screen.x, cam->pixelWidth());
+    ASSERT_GT(screen.y, 0);
+    ASSERT_LT(screen.y, cam->pixelHeight());
+
+    const Vector3 onCanvas = Kelvo::Common::Tools::WorldPosConvertToScreenPos(world);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << Errors(log);
+    // The HUD canvas is drawn over the screen: its plane's units are screen pixels.
+    EXPECT_NEAR(onCanvas.x, screen.x, 0.5f);
+    EXPECT_NEAR(onCanvas.y, screen.y, 0.5f);
+    EXPECT_NEAR(onCanvas.z, 0.0f, 1e-3f);
+    // That canvas holds the finger.
+    const std::string canvas = nodes["hud"].get<std::string>() + "/Canvas";
+    EXPECT_NE(FindPath(canvas + "/guideFinger"), nullptr);
+    EXPECT_NE(FindPath(canvas)->GetComponent<engine::Canvas>(), nullptr);
 }
 
 TEST_F(MainSceneTest, TemplatesCarryTheirNamedNodesAndAnimatorTriggers) {

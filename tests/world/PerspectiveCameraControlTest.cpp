@@ -124,7 +124,7 @@ TEST_F(PerspectiveCameraControlTest, ADragThatStartsOnTheDisplayNeverPans) {
     Vector2 button;
     std::string why;
     engine::InputTarget onDisplay;
-    onDisplay.path = "View_MainUI/SafeArea/setting_obj";
+    onDisplay.path = "/UIRoot/HUD/Canvas/SafeArea/setting_obj";
     ASSERT_TRUE(engine::InputScriptPlayer::ScreenPointOf(onDisplay, button, why)) << why;
     ASSERT_TRUE(Kelvo::Common::Tools::IsPointerOverUIObject(button));
     Vector3 before = pivot->position();

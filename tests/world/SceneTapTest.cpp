@@ -64,13 +64,13 @@ TEST_F(SceneTapTest, ATapOnAStationReachesItsCollider) {
 }
 
 TEST_F(SceneTapTest, ATapOnADisplayButtonClicksIt) {
-    GameObject* setting = engine::InputScriptPlayer::FindObject("View_MainUI/SafeArea/setting_obj");
+    GameObject* setting = engine::InputScriptPlayer::FindObject("/UIRoot/HUD/Canvas/SafeArea/setting_obj");
     ASSERT_NE(setting, nullptr);
     auto* button = setting->GetComponent<engine::Button>();
     ASSERT_NE(button, nullptr);
     int clicks = 0;
     button->onClick.AddListener([&] { ++clicks; });
-    EXPECT_TRUE(taps.Tap("View_MainUI/SafeArea/setting_obj"));
+    EXPECT_TRUE(taps.Tap("/UIRoot/HUD/Canvas/SafeArea/setting_obj"));
     EXPECT_EQ(clicks, 1);
 }
 

@@ -69,6 +69,20 @@ TEST_F(ServicesTest, LogCaptureAndSwitch) {
     EXPECT_FALSE(capture.Contains("hidden"));
 }
 
+TEST_F(ServicesTest, DebugLinesReachTheSinksButNotTheConsole) {
+    LogCapture capture(/*silenceConsole=*/false);
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    Log::Debug("quiet line");
+    Log::Info("loud line");
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(capture.Count(LogLevel::Debug, "quiet line"), 1);
+    EXPECT_EQ(out.find("quiet line"), std::string::npos) << out;
+    EXPECT_EQ(err.find("quiet line"), std::string::npos) << err;
+    EXPECT_NE(out.find("[info] loud line"), std::string::npos) << out;
+}
+
 TEST_F(ServicesTest, LayerTable) {
     EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
     EXPECT_EQ(LayerMask::NameToLayer("UI"), 5);

@@ -1,5 +1,7 @@
 // Scene and template files: building trees, references by path, template instances with
 // overrides, cloning, and the error messages for bad files.
+#include <fmt/format.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -307,12 +309,27 @@ ENGINE_REGISTER_COMPONENT(RootSeeker)
 
 namespace {
 
-TEST_F(SceneLoaderTest, TemplateThatContainsItselfIsAnError) {
-    LogCapture capture;
-    std::string error;
-    Load(R"({ "objects": [ { "template": "Loop", "name": "L" } ] })", &error);
-    EXPECT_NE(error.find("template 'Loop' cannot be loaded"), std::string::npos) << error;
-    EXPECT_GE(capture.Count(LogLevel::Error, "contains itself"), 1);
+// The scene's error names the object that places the template, the template's own file and
+// what is wrong with it.
+TEST_F(SceneLoaderTest, ATemplateThatCannotLoadIsReportedWithItsFile) {
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* reason;
+    };
+    for (const Case& c : {Case{"Loop", "templates/Loop.json", "template 'Loop' contains itself"},
+                          Case{"Garbled", "templates/Garbled.json", "JSON"},
+                          Case{"Nowhere", "templates/Nowhere.json", "cannot open"}}) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        Load(fmt::format(R"({{ "objects": [ {{ "template": "{}", "name": "T" }} ] }})", c.name)
+                 .c_str(),
+             &error);
+        EXPECT_THAT(error, ::testing::StartsWith("test.json: /T: template '" + std::string(c.name) +
+                                                 "' cannot be loaded: "));
+        EXPECT_THAT(error, ::testing::HasSubstr(c.file));
+        EXPECT_THAT(error, ::testing::HasSubstr(c.reason));
+    }
 }
 
 TEST_F(SceneLoaderTest, PatchingAChildTwiceKeepsTheLastReferences) {

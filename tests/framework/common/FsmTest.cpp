@@ -342,3 +342,35 @@ TEST(FsmNameTest, CurrentStateNameKeepsTheTextFromTheFirstDot) {
         EXPECT_EQ(fsm.CurrentStateName(), c.expected);
     }
 }
+
+// A lobby machine whose one state asks for the room's line-up, which the lobby does not hold.
+class FsmNameTestLobby {
+public:
+    class Wait : public fsmtest::ProbeState {
+    public:
+        explicit Wait(fsmtest::Journal& j) : ProbeState("wait", j) {}
+        Kelvo::Common::FsmStateRequest ShouldExit() override {
+            return StateType<FsmNameTestRoom::LineUp>();
+        }
+    };
+    class Machine : public Kelvo::Common::Fsm {
+    public:
+        explicit Machine(fsmtest::Journal& j) {
+            std::vector<std::unique_ptr<IFsmState>> states;
+            states.push_back(std::make_unique<Wait>(j));
+            Init(std::move(states), nullptr);
+        }
+    };
+};
+
+TEST(FsmNameTest, ErrorLinesJoinNestedClassesWithAPlus) {
+    fsmtest::Journal journal;
+    engine::LogCapture log;
+    FsmNameTestLobby::Machine lobby(journal);
+    lobby.OnEnter();
+    lobby.UpdateTick(0.1f);
+    EXPECT_THAT(log.Texts(engine::LogLevel::Error),
+                ::testing::ElementsAre("State FsmNameTestRoom+LineUp is not in state list of Fsm "
+                                       "FsmNameTestLobby+Machine"));
+    EXPECT_EQ(lobby.CurrentStateName(), ".Wait");
+}

@@ -321,6 +321,13 @@ TEST_F(ToolsTest, WorldPositionLandsOnTheCanvasPlane) {
     camGo->tag = "MainCamera";
     auto* cam = camGo->AddComponent<engine::Camera>();
     camGo->transform()->SetPosition({0, 0, -10});
+    // A bubble over a station, earlier in the scene: a plain node and a world-space canvas,
+    // both named "Canvas", neither of them the screen canvas.
+    engine::RectTransform::Create("Canvas");
+    auto* bubble = engine::RectTransform::Create("Canvas");
+    bubble->gameObject()->AddComponent<engine::Canvas>()->SetRenderMode(
+        engine::CanvasRenderMode::WorldSpace);
+    bubble->SetPosition({0, 0, 5});
     auto* canvasRt = engine::RectTransform::Create("Canvas");
     canvasRt->gameObject()->AddComponent<engine::Canvas>();
     Vector3 world{1, 2, 0};

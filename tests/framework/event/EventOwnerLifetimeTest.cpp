@@ -20,15 +20,15 @@ class EventOwnerLifetime : public testsupport::EngineTest {};
 TEST_F(EventOwnerLifetime, DestroyedOwnersAreDropped) {
     auto* a = GameObject::Create("A")->AddComponent<Listener>();
     auto* b = GameObject::Create("B")->AddComponent<Listener>();
-    EventSystem::AddListener("OnMoneyChanged", a, &Listener::OnMoney);
-    EventSystem::AddListener("OnMoneyChanged", b, &Listener::OnMoney);
+    EventSystem::AddListener<&Listener::OnMoney>("OnMoneyChanged", a);
+    EventSystem::AddListener<&Listener::OnMoney>("OnMoneyChanged", b);
     EventSystem::Dispatch("OnMoneyChanged");
     Object::DestroyImmediate(a->gameObject());
     EventSystem::Dispatch("OnMoneyChanged");
     // The destroyed component's memory lives until the frame ends, so a call would show here.
     EXPECT_EQ(a->heard, 1);
     EXPECT_EQ(b->heard, 2);
-    EventSystem::RemoveListener("OnMoneyChanged", b, &Listener::OnMoney);
+    EventSystem::RemoveListener<&Listener::OnMoney>("OnMoneyChanged", b);
 }
 
 }  // namespace

@@ -74,9 +74,9 @@ protected:
 
 TEST_F(EventSystemTest, TestEventCallsOnlyTheListenerOfTheMatchingParameterList) {
     Widget w("w", journal);
-    EventSystem::AddListener("OnTestEvent", &w, &Widget::NoParam);
-    EventSystem::AddListener("OnTestEvent", &w, &Widget::OneInt);
-    EventSystem::AddListener("OnTestEvent", &w, &Widget::IntText);
+    EventSystem::AddListener<&Widget::NoParam>("OnTestEvent", &w);
+    EventSystem::AddListener<&Widget::OneInt>("OnTestEvent", &w);
+    EventSystem::AddListener<&Widget::IntText>("OnTestEvent", &w);
 
     EventSystem::Dispatch("OnTestEvent");
     EXPECT_THAT(journal, ElementsAre("w"));
@@ -91,7 +91,7 @@ TEST_F(EventSystemTest, TestEventCallsOnlyTheListenerOfTheMatchingParameterList)
 
 TEST_F(EventSystemTest, NumbersReachFloatListenersWhateverTheLiteral) {
     Widget w("w", journal);
-    EventSystem::AddListener("OnApprovalChanged", &w, &Widget::OneFloat);
+    EventSystem::AddListener<&Widget::OneFloat>("OnApprovalChanged", &w);
     EventSystem::Dispatch("OnApprovalChanged", 3);
     EventSystem::Dispatch("OnApprovalChanged", 3.5);
     EventSystem::Dispatch("OnApprovalChanged", 2.25f);
@@ -103,7 +103,7 @@ TEST_F(EventSystemTest, NumbersReachFloatListenersWhateverTheLiteral) {
 
 TEST_F(EventSystemTest, IntegerParametersTakeIntegersOnly) {
     Widget w("w", journal);
-    EventSystem::AddListener("k", &w, &Widget::OneInt);
+    EventSystem::AddListener<&Widget::OneInt>("k", &w);
     EventSystem::Dispatch("k", 7L);
     EventSystem::Dispatch("k", 8u);
     EventSystem::Dispatch("k", static_cast<short>(9));
@@ -119,7 +119,7 @@ TEST_F(EventSystemTest, IntegerParametersTakeIntegersOnly) {
 
 TEST_F(EventSystemTest, OtherParameterTypesMatchExactly) {
     Widget w("w", journal);
-    EventSystem::AddListener("k", &w, &Widget::OneBool);
+    EventSystem::AddListener<&Widget::OneBool>("k", &w);
     EventSystem::AddListener("k", &w, "payload", [this](const Payload& p) {
         journal.push_back(fmt::format("payload {}", p.value));
     });
@@ -132,8 +132,8 @@ TEST_F(EventSystemTest, OtherParameterTypesMatchExactly) {
 
 TEST_F(EventSystemTest, EveryKindOfTextReachesStringAndStringViewParameters) {
     Widget w("w", journal);
-    EventSystem::AddListener("k", &w, &Widget::IntText);
-    EventSystem::AddListener("k", &w, &Widget::IntString);
+    EventSystem::AddListener<&Widget::IntText>("k", &w);
+    EventSystem::AddListener<&Widget::IntString>("k", &w);
     const std::string owned = "b";
     const char* cString = "c";
     EventSystem::Dispatch("k", 1, "a");
@@ -157,28 +157,28 @@ TEST_F(EventSystemTest, FiveArgumentsReachAFiveParameterCallable) {
 
 TEST_F(EventSystemTest, ListenersRunInOrderAndADuplicateRunsTwiceUntilRemovedOnce) {
     Widget a("a", journal), b("b", journal);
-    EventSystem::AddListener("k", &a, &Widget::NoParam);
-    EventSystem::AddListener("k", &b, &Widget::NoParam);
-    EventSystem::AddListener("k", &a, &Widget::NoParam);
+    EventSystem::AddListener<&Widget::NoParam>("k", &a);
+    EventSystem::AddListener<&Widget::NoParam>("k", &b);
+    EventSystem::AddListener<&Widget::NoParam>("k", &a);
     EventSystem::Dispatch("k");
     EXPECT_THAT(journal, ElementsAre("a", "b", "a"));
 
     journal.clear();
-    EventSystem::RemoveListener("k", &a, &Widget::NoParam);
+    EventSystem::RemoveListener<&Widget::NoParam>("k", &a);
     EventSystem::Dispatch("k");
     EXPECT_THAT(journal, ElementsAre("b", "a"));
 }
 
 TEST_F(EventSystemTest, ListenersMadeSeparatelyFromTheSameOwnerAndHandlerAreEqual) {
     Widget a("a", journal), b("b", journal);
-    EventSystem::AddListener("k", &a, &Widget::NoParam);
-    EventSystem::AddListener("k", &b, &Widget::NoParam);
-    EventSystem::AddListener("k", &a, &Widget::OneInt);
+    EventSystem::AddListener<&Widget::NoParam>("k", &a);
+    EventSystem::AddListener<&Widget::NoParam>("k", &b);
+    EventSystem::AddListener<&Widget::OneInt>("k", &a);
 
     // Another owner, another handler: nothing removed, nothing logged.
     Widget c("c", journal);
-    EventSystem::RemoveListener("k", &c, &Widget::NoParam);
-    EventSystem::RemoveListener("k", &a, &Widget::TwoInts);
+    EventSystem::RemoveListener<&Widget::NoParam>("k", &c);
+    EventSystem::RemoveListener<&Widget::TwoInts>("k", &a);
     EventSystem::RemoveListener("k", &a, "NoParam");
     EventSystem::Dispatch("k");
     EXPECT_THAT(journal, ElementsAre("a", "b"));
@@ -204,26 +204,26 @@ TEST_F(EventSystemTest, CallableListenersAreIdentifiedByOwnerAndName) {
 
 TEST_F(EventSystemTest, OwnerIsTheWholeObjectWhicheverBaseNamesIt) {
     MixedWidget m("m", journal);
-    EventSystem::AddListener("k", &m, &Widget::NoParam);
-    EventSystem::AddListener("k", static_cast<Widget*>(&m), &Widget::OneInt);
+    EventSystem::AddListener<&Widget::NoParam>("k", &m);
+    EventSystem::AddListener<&Widget::OneInt>("k", static_cast<Widget*>(&m));
     EventSystem::RemoveAllListenersOf(static_cast<const Mixin*>(&m));
     EventSystem::Dispatch("k");
     EventSystem::Dispatch("k", 1);
     EXPECT_THAT(journal, IsEmpty());
-    EventSystem::RemoveListener("k", &m, &Widget::NoParam);
+    EventSystem::RemoveListener<&Widget::NoParam>("k", &m);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "Can't find events with key k"), 1);
 }
 
 TEST_F(EventSystemTest, RemoveListenerUnderAKeyWithoutListenersLogsTheKey) {
     Widget a("a", journal);
-    EventSystem::RemoveListener("OnGemChanged", &a, &Widget::NoParam);
+    EventSystem::RemoveListener<&Widget::NoParam>("OnGemChanged", &a);
     EXPECT_THAT(log.Texts(engine::LogLevel::Error),
                 ElementsAre("Can't find events with key OnGemChanged"));
 
     // The last removal takes the key away.
-    EventSystem::AddListener("k", &a, &Widget::NoParam);
-    EventSystem::RemoveListener("k", &a, &Widget::NoParam);
-    EventSystem::RemoveListener("k", &a, &Widget::NoParam);
+    EventSystem::AddListener<&Widget::NoParam>("k", &a);
+    EventSystem::RemoveListener<&Widget::NoParam>("k", &a);
+    EventSystem::RemoveListener<&Widget::NoParam>("k", &a);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "Can't find events with key k"), 1);
 
     // Publishing under a missing key is silent.
@@ -234,12 +234,28 @@ TEST_F(EventSystemTest, RemoveListenerUnderAKeyWithoutListenersLogsTheKey) {
     EXPECT_THAT(journal, IsEmpty());
 }
 
-TEST_F(EventSystemTest, ListenerWithoutOwnerIsRefused) {
+TEST_F(EventSystemTest, ListenerWithoutOwnerIsRefusedInEveryForm) {
     Widget* none = nullptr;
-    EventSystem::AddListener("k", none, &Widget::NoParam);
+    int calls = 0;
+    EventSystem::AddListener<&Widget::NoParam>("k", none);
+    EventSystem::AddListener("k", none, "Count", [&calls] { ++calls; });
     EXPECT_THAT(log.Texts(engine::LogLevel::Error),
-                ElementsAre("Can't add a listener without an owner under key k"));
-    EventSystem::Dispatch("k");  // would crash if the entry had been kept
+                ElementsAre("Can't add a listener without an owner under key k",
+                            "Can't add a listener without an owner under key k"));
+    EventSystem::Dispatch("k");  // would crash if the member entry had been kept
+    EXPECT_EQ(calls, 0);
+    EventSystem::Log();
+    EXPECT_EQ(log.Count(engine::LogLevel::Info), 0) << "no key was entered";
+}
+
+TEST_F(EventSystemTest, CallableWithoutHandlerNameIsRefused) {
+    Widget a("a", journal);
+    int calls = 0;
+    EventSystem::AddListener("k", &a, "", [&calls] { ++calls; });
+    EXPECT_THAT(log.Texts(engine::LogLevel::Error),
+                ElementsAre("Can't add a callable listener without a handler name under key k"));
+    EventSystem::Dispatch("k");
+    EXPECT_EQ(calls, 0);
 }
 
 // Listeners A, B, C under "k"; each test gives A a different action.
@@ -354,8 +370,8 @@ TEST_F(EventWalkTest, DestroyedOwnerIsNotCalledLaterInThePublication) {
         victim.reset();
     };
     AddAll();
-    EventSystem::AddListener("k", victim.get(), &Widget::NoParam);
-    EventSystem::AddListener("OnMoneyChanged", victim.get(), &Widget::NoParam);
+    EventSystem::AddListener<&Widget::NoParam>("k", victim.get());
+    EventSystem::AddListener<&Widget::NoParam>("OnMoneyChanged", victim.get());
     EventSystem::Dispatch("k");
     EXPECT_THAT(journal, ElementsAre("A", "B", "C"));
     EXPECT_THAT(other, IsEmpty());
@@ -365,8 +381,8 @@ TEST_F(EventWalkTest, DestroyedOwnerIsNotCalledLaterInThePublication) {
 
 TEST_F(EventSystemTest, RemoveAllListenerEmptiesTheBus) {
     Widget a("a", journal);
-    EventSystem::AddListener("k", &a, &Widget::NoParam);
-    EventSystem::AddListener("j", &a, &Widget::OneInt);
+    EventSystem::AddListener<&Widget::NoParam>("k", &a);
+    EventSystem::AddListener<&Widget::OneInt>("j", &a);
     EventSystem::RemoveAllListener();
     EventSystem::Dispatch("k");
     EventSystem::Dispatch("j", 1);
@@ -379,7 +395,7 @@ TEST_F(EventSystemTest, LogWritesOneGrowingEntryPerKey) {
     Widget a("a", journal);
     EventSystem::AddListener<&Widget::NoParam>("OnMoneyChanged", &a);
     EventSystem::AddListener("OnMoneyChanged", &a, "Refresh{0}", [] {});
-    EventSystem::AddListener("OnStationLevelUp", &a, &Widget::TwoInts);
+    EventSystem::AddListener<&Widget::TwoInts>("OnStationLevelUp", &a);
     EventSystem::Log();
 
     const std::string first =
@@ -392,7 +408,7 @@ TEST_F(EventSystemTest, LogWritesOneGrowingEntryPerKey) {
     const std::string second = first +
                                "key = OnStationLevelUp\n"
                                "event = 1\n"
-                               "cs : eventtest.Widget, event name : ?\n"
+                               "cs : eventtest.Widget, event name : TwoInts\n"
                                "\n---------------------------------------";
     EXPECT_THAT(log.Texts(engine::LogLevel::Info), ElementsAre(first, second));
 }

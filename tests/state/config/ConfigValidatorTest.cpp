@@ -169,3 +169,27 @@ TEST(ConfigValidator, ShippedTablesPass) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every picture the tables name, each with the cell that names it, so that the data check can
+// say where a missing one is asked for.
+TEST(ConfigValidator, TableSpritesAreEveryFilledIconCellAndEachSkillStepsIcon) {
+    const std::string dir = SmallTables() + "/";
+    ExcelConfig c = LoadSmall();
+    c.Skill.Data[0].ui_icon = "icon_*StationNumber*_of_*StationNumber*";
+    std::vector<std::string> listed;
+    for (const TableSprite& s : TableSpriteNames(c)) listed.push_back(s.where + " -> " + s.name);
+
+    for (const std::string& entry :
+         {dir + "Station.csv:2:9: column 'property1_icon1' -> icon_income",
+          dir + "Station.csv:5:18: column 'property3_icon2' -> icon_up",
+          dir + "Skill_Up.csv:2:3: the icon of skill 1 for station '2' -> icon_2_of_2",
+          dir + "Skill_Up.csv:3:3: the icon of skill 2 -> icon_boost"})
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), entry), 1) << entry << "\n"
+                                                                      << Join(listed);
+    // 18 filled icon cells of the four stations (the empty ones name nothing) and two steps.
+    EXPECT_EQ(listed.size(), 20u) << Join(listed);
+}
+
+}  // namespace
