@@ -895,9 +895,22 @@ def write(path, data):
         f.write(text)
 
 
+# ---- the display's layer ------------------------------------------------------------------
+
+
+def on_ui_layer(tree):
+    """Puts every object of a display tree on the "UI" layer: the camera control takes no drag
+    that starts on the display, and tells the display from the world by that layer."""
+    tree["layer"] = "UI"
+    for child in tree.get("children", []):
+        on_ui_layer(child)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     trees = {"HUD_TopUI": top_ui(), "HUD_MainUI": main_ui()}
+    for tree in trees.values():
+        on_ui_layer(tree)
     classes, paths = {}, set()
     for tree in trees.values():
         collect(tree, tree["name"], paths, classes)
