@@ -4,7 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
-#include "world/AreaManager.h"
+#include "world/StationEntity.h"
+#include "world/StationManager.h"
 #include "world/PerspectiveCameraControl.h"
 
 namespace {
@@ -81,10 +82,8 @@ engine::Sequence CameraManager::ResetCamera() {
 }
 
 engine::Transform* CameraManager::StationZero() const {
-    engine::Transform* root = AreaManager::Instance()->areaRoot.get();
-    engine::Transform* rooms =
-        root && root->childCount() > 0 ? root->GetChild(0)->Find("Rooms") : nullptr;
-    return rooms && rooms->childCount() > 0 ? rooms->GetChild(0) : nullptr;
+    StationEntity* station = StationManager::Instance()->GetStation(0);
+    return station ? station->transform() : nullptr;
 }
 
 void CameraManager::SetChildFieldOfView(float fieldOfView) const {
