@@ -30,6 +30,7 @@ const std::vector<Collider*>& Collider::Enabled() {
 }
 
 void Collider::OnEnable() {
+    triggerRecord_.step = 0;
     auto& list = List();
     if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
 }

@@ -48,6 +48,18 @@ protected:
         Vector3 scale;
     };
     Frame WorldFrame(Vector3 localCenter) const;
+
+private:
+    friend class TriggerSteps;
+    // The trigger step's record of this collider as that step last saw it.
+    struct TriggerRecord {
+        WorldShape shape;
+        Bounds box;
+        uint64_t step = 0;  // the trigger step that made it; 0 (never) once re-enabled
+        bool isTrigger = false;
+        bool moved = true;  // its shape or kind changed since the step before
+    };
+    TriggerRecord triggerRecord_;
 };
 
 }  // namespace engine
