@@ -362,7 +362,7 @@ public:
         Vector3 now = a->pinned_ ? a->standPoint_ : V(ag->npos);
         a->velocity_ = dt > 0 ? (now - old) / dt : Vector3{};
         if (a->pinned_) a->velocity_ = a->hasPath_ || dt <= 0 ? Vector3{} : a->velocity_;
-        t->SetPosition(now);
+        if (now != old) t->SetPosition(now);  // an agent standing still leaves its transform
         a->lastWritten_ = t->position();
         Vector3 flat{a->velocity_.x, 0, a->velocity_.z};
         if (a->updateRotation && dt > 0 && flat.sqrMagnitude() > 1e-4f) {
@@ -387,6 +387,8 @@ public:
         a->pinned_ = true;
         a->approaching_ = false;
     }
+
+    static bool Walking(const NavMeshAgent* a) { return !a->pinned_ && AgentOf(a); }
 
     static int Index(const NavMeshAgent* a) { return a->crowdIndex_; }
     static void SetIndex(NavMeshAgent* a, int i) { a->crowdIndex_ = i; }
@@ -468,6 +470,9 @@ void NavCrowd::Step(float dt) {
     }
     for (int i = 0; i < steps; ++i) {
         for (NavMeshAgent* a : c.agents) NavCrowdSteps::Pre(a);
+        // Agents that stand still are held where they are: with none walking there is no
+        // crowd work.
+        if (std::none_of(c.agents.begin(), c.agents.end(), NavCrowdSteps::Walking)) break;
         c.crowd->update(h, nullptr);
         for (NavMeshAgent* a : c.agents) NavCrowdSteps::Post(a, h);
     }

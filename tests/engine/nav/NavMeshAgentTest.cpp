@@ -55,9 +55,11 @@ TEST_F(AgentWalk, WalksAroundTheWallAndStandsExactlyOnTheDestination) {
     EXPECT_NEAR(a->remainingDistance(), 0.0f, 0.01f);
     EXPECT_GT(furthestZ, 4.0f);  // went round an end of the wall
     ExpectStandsOn(a, target);
-    // It stays there.
+    // It stays there, and the crowd leaves its transform alone.
+    const uint64_t version = a->transform()->version();
     Step(30);
     ExpectStandsOn(a, target);
+    EXPECT_EQ(a->transform()->version(), version);
     EXPECT_NEAR(a->velocity().magnitude(), 0.0f, 1e-4f);
 }
 
