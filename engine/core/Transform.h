@@ -89,6 +89,8 @@ public:
 
     // Bumped on every change of this transform's local values; renderers use it to cache.
     uint64_t version() const { return version_; }
+    // Changes whenever the world values may have changed (this transform or an ancestor).
+    uint64_t worldStamp() const { return World().stamp; }
 
 protected:
     bool CanDisable() const override { return false; }

@@ -103,17 +103,35 @@ public:
         g_retestAll = false;
         for (Collider* c : live) {
             Collider::TriggerRecord& r = c->triggerRecord_;
-            WorldShape shape = c->worldShape();
-            bool same = r.step != 0 && r.step + 1 == g_step && r.isTrigger == c->isTrigger &&
-                        SameShape(r.shape, shape);
-            if (!same || r.step == 0) {
-                r.shape = shape;
-                r.box = shape.WorldBounds();
+            const bool wasLive = r.step != 0 && r.step + 1 == g_step;
+            const bool sameInputs = SameInputs(c, r);  // recorded even for a new one
+            bool sameShape = r.step != 0 && sameInputs;
+            if (!sameShape) {
+                WorldShape shape = c->worldShape();
+                sameShape = r.step != 0 && SameShape(r.shape, shape);
+                if (!sameShape) {
+                    r.shape = shape;
+                    r.box = shape.WorldBounds();
+                }
             }
-            r.moved = restructured || !same;
+            r.moved = restructured || !wasLive || r.isTrigger != c->isTrigger || !sameShape;
             r.isTrigger = c->isTrigger;
             r.step = g_step;
         }
+    }
+
+    // Whether the shape is made from what it was made from last time: the same transform
+    // values and the same own values. Records them for the next step either way.
+    static bool SameInputs(const Collider* c, Collider::TriggerRecord& r) {
+        float inputs[Collider::kShapeInputs];
+        const int n = c->ShapeInputs(inputs);
+        const uint64_t stamp = c->transform()->worldStamp();
+        bool same = n >= 0 && n == r.inputCount && stamp == r.worldStamp;
+        for (int i = 0; same && i < n; ++i) same = inputs[i] == r.inputs[i];
+        r.inputCount = n;
+        r.worldStamp = stamp;
+        std::copy(inputs, inputs + std::max(n, 0), r.inputs);
+        return same;
     }
 
     // This step's overlaps. A pair where neither collider moved keeps last step's answer; only

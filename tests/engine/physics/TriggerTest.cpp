@@ -236,6 +236,18 @@ TEST_F(TriggerTest, StandingCollidersKeepTheirOverlapsAndChangesWithoutAMoveAreS
     EXPECT_EQ(Take().size(), 4u);
     Step(3);
     EXPECT_EQ(Take(), Strings{});
+
+    // Shrunk while switched off, grown back once on again.
+    shelfBox->SetEnabled(false);
+    Step();
+    EXPECT_EQ(Take(), (Strings{"door exit shelf:Untagged", "shelf exit door:Untagged"}));
+    shelfBox->size = {1, 1, 1};
+    shelfBox->SetEnabled(true);
+    Step();
+    EXPECT_EQ(Take(), Strings{});
+    shelfBox->size = {8, 1, 1};
+    Step();
+    EXPECT_EQ(Take(), (Strings{"door enter shelf:Untagged", "shelf enter door:Untagged"}));
 }
 
 }  // namespace
