@@ -2,7 +2,8 @@
 // time. A destination is planned on the next navigation step (pathPending until then); the
 // agent walks the route with crowd steering, brakes on the last straight stretch and ends
 // standing exactly on the destination (as projected onto the mesh), or stoppingDistance short
-// of it when that is set.
+// of it when that is set. A new destination keeps the agent's current velocity, so one set
+// again every frame (a chase) walks and brakes as one set once.
 //
 // remainingDistance: +infinity while a path is pending, the distance along the route while one
 // is walked, and 0 once arrived or with no path.
@@ -14,7 +15,8 @@
 
 namespace engine {
 
-template <class T> class Fields;
+template <class T>
+class Fields;
 
 enum class ObstacleAvoidanceType {
     NoObstacleAvoidance = 0,
@@ -75,11 +77,11 @@ private:
     bool wasStopped_ = false;
     NavMeshPathStatus status_ = NavMeshPathStatus::PathInvalid;
     float approachSpeed_ = 0;
-    Vector3 meshTarget_;    // end of the route on the mesh
-    Vector3 finalPoint_;    // where the transform stands on arrival
-    Vector3 pinPoint_;      // mesh point held while pinned
-    Vector3 standPoint_;    // transform position while pinned
-    Vector3 lastWritten_;   // transform position the crowd last wrote
+    Vector3 meshTarget_;   // end of the route on the mesh
+    Vector3 finalPoint_;   // where the transform stands on arrival
+    Vector3 pinPoint_;     // mesh point held while pinned
+    Vector3 standPoint_;   // transform position while pinned
+    Vector3 lastWritten_;  // transform position the crowd last wrote
     Vector3 velocity_;
 };
 
