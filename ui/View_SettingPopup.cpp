@@ -27,13 +27,13 @@ void View_SettingPopup::Reflect(engine::Fields<View_SettingPopup>& f) {
 }
 
 void View_SettingPopup::ShowMusic(bool isMusicOn) {
-    Show(btnMusic, isMusicOn);
+    ShowSwitch(btnMusic, isMusicOn);
 }
 void View_SettingPopup::ShowSound(bool isSoundOn) {
-    Show(btnSound, isSoundOn);
+    ShowSwitch(btnSound, isSoundOn);
 }
 void View_SettingPopup::ShowVibration(bool isVibrationOn) {
-    Show(btnVibration, isVibrationOn);
+    ShowSwitch(btnVibration, isVibrationOn);
 }
 
 // The click goes before the new state is applied: turning sound or vibration on gives no
@@ -50,7 +50,12 @@ void View_SettingPopup::SetSound() {
     const bool on = !IsOn(btnSound);
     ShowSound(on);
     GameData::SetIsSfxOn(on);
-    AudioController::PlayUI(WorldManager::Clips().UI_button);
+    // A click started on the muted track would be heard once the track is unmuted, so the press
+    // that turns sound on only vibrates.
+    if (on)
+        AudioController::VibrateDefault();
+    else
+        AudioController::PlayUI(WorldManager::Clips().UI_button);
     AudioController::SetSoundState(on);
 }
 
@@ -100,7 +105,7 @@ bool View_SettingPopup::IsOn(const SwitchBtn& btn) {
     return btn.switchOn && btn.switchOn->activeSelf();
 }
 
-void View_SettingPopup::Show(SwitchBtn& btn, bool on) {
+void View_SettingPopup::ShowSwitch(SwitchBtn& btn, bool on) {
     if (btn.switchOn) btn.switchOn->SetActive(on);
     if (btn.switchOff) btn.switchOff->SetActive(!on);
 }

@@ -62,7 +62,7 @@ protected:
 private:
     // The switch's displayed state: its `switchOn` is shown.
     static bool IsOn(const SwitchBtn& btn);
-    static void Show(SwitchBtn& btn, bool on);
+    static void ShowSwitch(SwitchBtn& btn, bool on);
     // The handlers' targets: the eight objects that take presses.
     template <class F>
     void ForEachPressable(F&& f);
