@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "state/GameData.h"
@@ -94,6 +95,21 @@ TEST_F(UI_DoubleSpeedButtonTest, AStoppedGameResumesTheRemainingBoostAtTheNextSt
     Bind();
     EXPECT_FALSE(Shown(kCountdown)) << "a finished boost is not resumed";
     EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+}
+
+TEST_F(UI_DoubleSpeedButtonTest, QuittingOrLeavingTheAppSavesTheRemainderAsItIs) {
+    Start(3);
+    ASSERT_TRUE(Tap(kBuy));
+    StepSeconds(42, kDt);
+    engine::Engine::SendApplicationFocus(false);
+    EXPECT_FLOAT_EQ(GameData::BoostDuration(), button->currentCountDown);
+    StepSeconds(3, kDt);
+    engine::Engine::SendApplicationQuit();
+    const float left = button->currentCountDown;
+    EXPECT_FLOAT_EQ(GameData::BoostDuration(), left);
+    Restart();
+    Bind();
+    EXPECT_NEAR(button->currentCountDown, left, 2 * kDt) << "the time away uses no boost";
 }
 
 TEST_F(UI_DoubleSpeedButtonTest, TheBoostEndingUnderAPauseLeavesTheGamePaused) {
