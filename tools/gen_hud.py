@@ -643,7 +643,7 @@ def setting_popup():
         link("btnInGame", "tr", -70, -580, "Terms of Service"),
         link("btnPrivacy2", "tl", 70, -700, "Privacy Settings"),
         link("btnQuit", "tr", -70, -700, "Quit Game"),
-        label("textVersion", place("bc", 0, 30, 400, 50), "v1.0.0", 28, INK_SOFT, MC),
+        label("textVersion", place("bc", 0, 30, 400, 50), "v", 28, INK_SOFT, MC),
     ]
     return popup("View_SettingPopup", (900, 920), "Settings", body, close_name="btnClose",
                  bg_name="bg", bg_closes=True, fields=("View_SettingPopup", {
@@ -793,6 +793,11 @@ def main_ui():
 # object, as the tags give them). The other tags stay a plan in HUD.nodes.json.
 PLACED = {
     "View_TopUI": ["money_text", "gem_text", "money_fly", "gem_fly", "exp_Fly", "gem_obj"],
+    "UI_DoubleSpeedButton": ["buy_obj", "price_obj", "countdown_obj", "grey_obj", "price2_obj",
+                             "countdown_text"],
+    "View_OfflineEarningsPopup": ["money_text", "exp_text", "close_obj", "claim_obj"],
+    "View_SettingPopup": ["btnMusic", "btnSound", "btnVibration", "btnPrivacy", "btnInGame",
+                          "btnPrivacy2", "btnQuit", "btnClose", "bg", "textVersion"],
 }
 
 

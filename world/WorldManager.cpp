@@ -1,11 +1,13 @@
 // WorldManager: the start-up order and the return to the application.
 #include "world/WorldManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Scene.h"
 #include "state/AudioController.h"
 #include "state/GameConfig.h"
 #include "state/GameData.h"
+#include "ui/View_OfflineEarningsPopup.h"
 #include "world/AreaManager.h"
 #include "world/ExpManager.h"
 #include "world/StationManager.h"
@@ -88,7 +90,14 @@ void WorldManager::StartFirstRunGuide() {}
 // The skill-up guide is not built yet.
 void WorldManager::StartSkillUpFileDialogue() {}
 
-// The offline-earnings panel is not built yet.
-void WorldManager::ShowOfflineEarnings() {}
+void WorldManager::ShowOfflineEarnings() {
+    // Found when needed (twice a run at most): the panel starts switched off.
+    if (auto* panel = engine::FindObjectOfType<View_OfflineEarningsPopup>(true))
+        panel->Init();
+    else
+        engine::Log::Warning(
+            "WorldManager: the scene has no View_OfflineEarningsPopup; the time "
+            "away is not offered");
+}
 
 ENGINE_REGISTER_COMPONENT(WorldManager)
