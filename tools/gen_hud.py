@@ -805,6 +805,7 @@ PLACED = {
                        "upgrade_obj", "price_txt", "upgrade_grey_obj", "price2_txt", "max_obj"],
     # The row it drives is found among its parents when first used.
     "ButtonPressHandler": [],
+    "UI_RecrptionButton": ["icon", "slider", "progress_txt", "receive_obj"],
     "UI_Document": ["slider", "progress_txt", "receive", "receiveShowFx", "documentShowFx",
                     "receiveLoopFx"],
 }

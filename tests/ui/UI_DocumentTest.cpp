@@ -19,6 +19,7 @@
 #include "roles/IReception.h"
 #include "support/TapDriver.h"
 #include "ui/UI_Document.h"
+#include "ui/UI_RecrptionButton.h"
 #include "ui/View_MainUI.h"
 #include "ui/View_TopUI.h"
 #include "ui/View_UpgradePopup.h"
@@ -186,6 +187,38 @@ TEST_F(UI_DocumentTest, TheNextTargetCountsTheBuiltOfficesFiles) {
     Counter()->OnFileSigned(2);
     Counter()->StartReception();
     EXPECT_EQ(GameData::MaxSignFiles(), UI_Document::NextTarget());
+}
+
+TEST_F(UI_DocumentTest, AtTheReceptionsEndTheGroupShowsAndItsButtonStillStartsTheNext) {
+    StartWorld();
+    GameObject* group = engine::InputScriptPlayer::FindObject(kGroup);
+    group->SetActive(false);  // as the reception hides it
+    Counter()->OnFileSigned(2);
+    Counter()->Show();
+    EXPECT_TRUE(group->activeInHierarchy());
+    EXPECT_TRUE(ReceiveShown());
+    ASSERT_TRUE(taps.Tap(kReceive));
+    EXPECT_EQ(reception.asked.size(), 1u);
+}
+
+// The plain start button (switched off in the shipped display): the first main group always,
+// the counter cleared, the reception number and the target kept.
+TEST_F(UI_DocumentTest, ThePlainReceptionButtonStartsTheFirstGroupAndKeepsTheTarget) {
+    GameData::SetReceptionId(2);
+    StartWorld();
+    const std::string path = "/UIRoot/HUD/Canvas/SafeArea/UI_RecrptionButton";
+    GameObject* button = engine::InputScriptPlayer::FindObject(path);
+    ASSERT_NE(button, nullptr);
+    button->SetActive(true);
+    Step(3);
+    Counter()->OnFileSigned(1);
+    ASSERT_TRUE(taps.Tap(path + "/receive_obj"));
+    EXPECT_EQ(reception.asked,
+              (std::vector<int>{ExcelConfig::Instance()->Event_MainGroup.Data.at(0).id}));
+    EXPECT_FALSE(button->activeSelf());
+    EXPECT_EQ(GameData::SignedFiles(), 0);
+    EXPECT_EQ(GameData::ReceptionId(), 2);
+    EXPECT_EQ(GameData::MaxSignFiles(), 2);
 }
 
 }  // namespace
