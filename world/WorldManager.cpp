@@ -7,7 +7,9 @@
 #include "state/AudioController.h"
 #include "state/GameConfig.h"
 #include "state/GameData.h"
+#include "ui/UI_Document.h"
 #include "ui/View_OfflineEarningsPopup.h"
+#include "ui/View_TopUI.h"
 #include "world/AreaManager.h"
 #include "world/ExpManager.h"
 #include "world/StationManager.h"
@@ -81,8 +83,17 @@ void WorldManager::Run(std::string_view step, const std::function<void()>& actio
     action();
 }
 
-// The document counter of the top bar is not built yet.
-void WorldManager::InitDocumentCounter() {}
+void WorldManager::InitDocumentCounter() {
+    ::UI_Document* counter =
+        View_TopUI::IsInitialized() ? View_TopUI::Instance()->UI_Document.get() : nullptr;
+    if (!counter) {
+        engine::Log::Error(
+            "WorldManager: the top bar has no document counter; no document is "
+            "counted toward a reception");
+        return;
+    }
+    counter->Init();
+}
 
 // The first-run guide is not built yet: a new game plays without it.
 void WorldManager::StartFirstRunGuide() {}
