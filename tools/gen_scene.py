@@ -512,32 +512,43 @@ def character(name, models, money_fx, tool_children, president=False):
     """A character template: its RoleEntity (job by the template's name), the navigation agent,
     the body models, effects, the carried-folder node and the world canvas. Its collider lies
     on the IgnoreRaycast layer, so a tap on a character inside a station reaches the station."""
+    # The world canvas above the head: location bubble (its first image is the icon), work
+    # circle, talk bubble and, for the president, the signed-folder pop-up.
     canvas_kids = [
-        obj("Bubble_Location", [0, 0.6, 0], active=False, children=[
-            obj("Bubble", children=[obj("Icon"), obj("Dot", active=False, children=[
-                obj("Text")])])]),
-        obj("WorkCircle", [0.8, 0.2, 0], active=False, children=[
-            obj("WorkCircle_img", comps={"Image": {"sprite": "circle_white", "type": 3,
-                                                   "fillAmount": 0, "raycastTarget": False}})]),
-        obj("Bubble_talk", [0, 0.9, 0], active=False, children=[obj("Text")]),
+        ui("Bubble_Location", rect(0, 20, 80, 80), active=False, children=[
+            ui("Bubble", stretch(), children=[
+                picture("Icon", stretch(), "icon_SpecialDocuments"),
+                picture("Dot", rect(32, 32, 40, 40), "circle_white", active=False,
+                        extra={"Image": {"sprite": "circle_white", "color": "#e03030ff",
+                                         "raycastTarget": False}},
+                        children=[label("Text", stretch(), "0", 28)])])]),
+        ui("WorkCircle", rect(27, 7, 48, 48), active=False, children=[
+            ui("WorkCircle_img", stretch(), {"Image": {"sprite": "circle_white", "type": 3,
+                                                       "fillAmount": 0,
+                                                       "raycastTarget": False}})]),
+        picture("Bubble_talk", rect(0, 30, 260, 80), "panel_bg_small", active=False,
+                extra={"Image": {"sprite": "panel_bg_small", "type": 1, "raycastTarget": False}},
+                children=[label("Text", stretch(8), "", 26, "#202020ff")]),
     ]
     if president:
-        canvas_kids.append(obj("AddDucoment", [0, 1.2, 0], active=False,
-                               children=[obj("Text")]))
+        canvas_kids.append(ui("AddDucoment", rect(0, 40, 120, 50), active=False,
+                              children=[label("Text", stretch(), "+1", 40, "#ffd940ff")]))
     coins = [mesh("Coin_%d" % i, "Cylinder", [0.25 * (i - 1), 0.3 * i, 0], [0.35, 0.04, 0.35],
                   C["gold"]) for i in range(3)]
     return obj(name, layer="IgnoreRaycast", comps={
         "RoleEntity": {"RoleJob": ROLE_JOBS[name], "Canvas": "UiNode/Canvas",
                        "WorkCircle_img": "UiNode/Canvas/WorkCircle/WorkCircle_img",
                        "Agent": "."},
+        # Characters walk through each other: two bound for one point (a pile, the desk)
+        # must both arrive.
         "NavMeshAgent": {"speed": 3.5, "acceleration": 12, "angularSpeed": 540, "radius": 0.4,
-                         "height": 1.8},
+                         "height": 1.8, "avoidAgents": False},
         "CapsuleCollider": {"center": [0, 0.9, 0], "radius": 0.4, "height": 1.8},
     }, children=[
         obj("Models", children=models),
         obj("EffectNode", children=[obj(money_fx, [0, 2.2, 0], active=False, children=coins)]),
         obj("Tool", [0, 0.95, 0.45], active=False, children=tool_children),
-        obj("UiNode", [0, 2.2, 0], children=[obj("Canvas", children=canvas_kids)]),
+        obj("UiNode", [0, 2.2, 0], children=[world_canvas("Canvas", 200, 160, canvas_kids)]),
     ])
 
 
@@ -1123,7 +1134,23 @@ def police_mode():
     return root
 
 
-def managers():
+# The location icons of the characters' bubbles (IconManager keys them by character state).
+LOCATION_ICONS = ["icon_SpecialDocuments", "icon_Toilet", "icon_lounge", "icon_MeetingRoom",
+                  "icon_gym"]
+
+
+def icon_fields(stations):
+    """IconManager's image names: the location icons, and the upgrade rows' icons that the
+    Station table names (first and second icon of each property, in id order, once each)."""
+    def column(suffix):
+        names = [stations[sid]["property%d_icon%d" % (k, suffix)] for sid in sorted(stations)
+                 for k in (1, 2, 3)]
+        return ordered_unique([n for n in names if n])
+    return {"roleStateIcon": LOCATION_ICONS, "propertyIcon1": column(1),
+            "propertyIcon2": column(2)}
+
+
+def managers(stations):
     names = ["WorldManager", "LayerRootManager", "EventSystemManager", "ExpManager",
              "StationManager", "AreaManager", "RoomManager", "IconManager", "RoleFsmManager",
              "ReceptionSystem", "TaskSystem", "AudioController"]
@@ -1137,8 +1164,11 @@ def managers():
               "\"AreaNode\" is not in this scene)")
     need("ExpManager", "/Managers/ExpManager", [])
     need("RoleFsmManager", "/Managers/RoleFsmManager", [])
+    icons = icon_fields(stations)
+    need("IconManager", "/Managers/IconManager", [], fields=icons,
+         note="image names; each must be a sprite under data/sprites")
     comps = {"StationManager": dict(station_fields, **templates), "ExpManager": {},
-             "RoleFsmManager": {}}
+             "RoleFsmManager": {}, "IconManager": icons}
     need("AreaManager", "/Managers/AreaManager", [], fields={"areaRootName": "AreaNodes"})
     return obj("Managers", children=[obj(n, comps={n: comps[n]} if n in comps else None)
                                      for n in names])
@@ -1178,6 +1208,13 @@ def template_nodes():
         "pedestrian": [],
         "waypoint": [],
     }
+    widgets = {"UiNode/Canvas": "Canvas", "UiNode/Canvas/Bubble_Location/Bubble/Icon": "Image",
+               "UiNode/Canvas/Bubble_Location/Bubble/Dot/Text": "Text",
+               "UiNode/Canvas/WorkCircle/WorkCircle_img": "Image",
+               "UiNode/Canvas/Bubble_talk/Text": "Text"}
+    NODES["templateWidgets"] = {
+        "president": dict(widgets, **{"UiNode/Canvas/AddDucoment/Text": "Text"}),
+        "secretary": widgets, "staff": widgets}
     NODES["characterFields"] = {
         "RoleEntity.Canvas": "UiNode/Canvas",
         "RoleEntity.WorkCircle_img": "UiNode/Canvas/WorkCircle/WorkCircle_img",
@@ -1260,7 +1297,7 @@ def main():
 
     area_objs, positions = build_areas(stations, areas, office, staff)
     scene = {"name": "Map1 Area", "objects": [
-        managers(),
+        managers(stations),
         obj("AreaNodes", children=area_objs),
         camera_rig(positions[0]),
         story_system(positions),

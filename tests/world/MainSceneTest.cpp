@@ -231,6 +231,27 @@ TEST_F(MainSceneTest, TemplatesCarryTheirNamedNodesAndAnimatorTriggers) {
                                     << "president: " << text.anim_pres;
                             }
     }
+    // The character templates' canvas nodes that the states write carry their widgets, and
+    // characters walk through each other, so that two bound for one point both arrive.
+    for (auto it = nodes["templateWidgets"].begin(); it != nodes["templateWidgets"].end(); ++it) {
+        const GameObject* root = engine::Templates::Get(it.key());
+        ASSERT_NE(root, nullptr) << it.key();
+        for (auto w = it->begin(); w != it->end(); ++w) {
+            Transform* node = root->transform()->Find(w.key());
+            ASSERT_NE(node, nullptr) << it.key() << " / " << w.key();
+            const engine::ComponentType* type =
+                engine::ComponentRegistry::Find(w.value().get<std::string>());
+            ASSERT_NE(type, nullptr) << w.value();
+            bool found = false;
+            for (auto& comp : node->gameObject()->components())
+                found |= std::type_index(typeid(*comp)) == type->type;
+            EXPECT_TRUE(found) << it.key() << " / " << w.key() << " lacks its " << w.value();
+        }
+        auto* agent = const_cast<GameObject*>(root)->GetComponent<engine::NavMeshAgent>();
+        ASSERT_NE(agent, nullptr) << it.key();
+        EXPECT_FALSE(agent->avoidAgents) << it.key();
+    }
+    EXPECT_EQ(nodes["templateWidgets"].size(), 3u);
     // Doors: the five triggers of the door controller.
     auto door = engine::AnimatorController::Get("door");
     ASSERT_NE(door, nullptr);
