@@ -89,10 +89,10 @@ protected:
 
     // `count` stations 4 m apart along x, each with its pile point 3 m in front of it (none
     // for the ids in `noPutNode`); station 0 has its opened folder. `levels` are saved before
-    // the registry starts, and so are the piles in `folders`.
+    // the registry starts, and so are the piles in `folders` and the number of secretaries.
     StationManager* World(int count, std::vector<std::pair<int, int>> levels,
                           std::vector<std::pair<int, int>> folders = {},
-                          std::vector<int> noPutNode = {}) {
+                          std::vector<int> noPutNode = {}, int secretaries = 1) {
         ExcelConfig::SetInstance(worldtest::Tables(count));
         StationManager* manager = MakeWorld(count);
         Transform* root = manager->stationRoot.get();
@@ -105,6 +105,7 @@ protected:
         AddTo(root->GetChild(0)->gameObject(), "FolderOpenNode", false);
         manager->InitDataDic(count);
         SaveLevels(levels, count);
+        for (int k = 1; k < secretaries; ++k) GameData::StationPositionUp(1);
         for (auto [id, n] : folders) GameData::StationFolderChanged(id, n);
         manager->Init();
         return manager;
