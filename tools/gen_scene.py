@@ -526,42 +526,43 @@ def character(name, models, money_fx, tool_children, president=False):
     """A character template: its RoleEntity (job by the template's name), the navigation agent,
     the body models, effects, the carried-folder node and the world canvas. Its collider lies
     on the IgnoreRaycast layer, so a tap on a character inside a station reaches the station."""
-    # The world canvas over the head: the location bubble (its first image is the icon), the
-    # secretary's count badge "Dot", the work circle's filled image, the talk bubble and the
-    # president's signed-folders pop-up.
+    # The world canvas above the head: location bubble (its first image is the icon), work
+    # circle, talk bubble and, for the president, the signed-folder pop-up.
     canvas_kids = [
-        ui("Bubble_Location", rect(0, 30, 80, 80), active=False, children=[
+        ui("Bubble_Location", rect(0, 20, 80, 80), active=False, children=[
             ui("Bubble", stretch(), children=[
                 picture("Icon", stretch(), "icon_SpecialDocuments"),
-                picture("Dot", rect(30, 30, 36, 36), "circle_white", active=False,
-                        extra={"Image": {"sprite": "circle_white", "color": "#f0504aff",
+                picture("Dot", rect(32, 32, 40, 40), "circle_white", active=False,
+                        extra={"Image": {"sprite": "circle_white", "color": "#e03030ff",
                                          "raycastTarget": False}},
-                        children=[label("Text", rect(0, 0, 36, 36), "0", 24)])])]),
-        ui("WorkCircle", rect(36, 0, 40, 40), active=False, children=[
+                        children=[label("Text", stretch(), "0", 28)])])]),
+        ui("WorkCircle", rect(27, 7, 48, 48), active=False, children=[
             ui("WorkCircle_img", stretch(), {"Image": {"sprite": "circle_white", "type": 3,
                                                        "fillAmount": 0,
                                                        "raycastTarget": False}})]),
-        picture("Bubble_talk", rect(0, 50, 160, 60), "panel_bg_small", active=False,
+        picture("Bubble_talk", rect(0, 30, 260, 80), "panel_bg_small", active=False,
                 extra={"Image": {"sprite": "panel_bg_small", "type": 1, "raycastTarget": False}},
-                children=[label("Text", stretch(), "", 26, "#2b3a55ff")]),
+                children=[label("Text", stretch(8), "", 26, "#202020ff")]),
     ]
     if president:
-        canvas_kids.append(ui("AddDucoment", rect(0, 70, 120, 50), active=False, children=[
-            label("Text", stretch(), "+0", 36, "#ffc233ff")]))
+        canvas_kids.append(ui("AddDucoment", rect(0, 40, 120, 50), active=False,
+                              children=[label("Text", stretch(), "+1", 40, "#ffd940ff")]))
     coins = [mesh("Coin_%d" % i, "Cylinder", [0.25 * (i - 1), 0.3 * i, 0], [0.35, 0.04, 0.35],
                   C["gold"]) for i in range(3)]
     return obj(name, layer="IgnoreRaycast", comps={
         "RoleEntity": {"RoleJob": ROLE_JOBS[name], "Canvas": "UiNode/Canvas",
                        "WorkCircle_img": "UiNode/Canvas/WorkCircle/WorkCircle_img",
                        "Agent": "."},
+        # Characters walk through each other: two bound for one point (a pile, the desk)
+        # must both arrive.
         "NavMeshAgent": {"speed": 3.5, "acceleration": 12, "angularSpeed": 540, "radius": 0.4,
-                         "height": 1.8},
+                         "height": 1.8, "avoidAgents": False},
         "CapsuleCollider": {"center": [0, 0.9, 0], "radius": 0.4, "height": 1.8},
     }, children=[
         obj("Models", children=models),
         obj("EffectNode", children=[obj(money_fx, [0, 2.2, 0], active=False, children=coins)]),
         obj("Tool", [0, 0.95, 0.45], active=False, children=tool_children),
-        obj("UiNode", [0, 2.2, 0], children=[world_canvas("Canvas", 200, 200, canvas_kids)]),
+        obj("UiNode", [0, 2.2, 0], children=[world_canvas("Canvas", 200, 160, canvas_kids)]),
     ])
 
 
@@ -1249,7 +1250,23 @@ def police_mode():
     return root
 
 
-def managers():
+# The location icons of the characters' bubbles (IconManager keys them by character state).
+LOCATION_ICONS = ["icon_SpecialDocuments", "icon_Toilet", "icon_lounge", "icon_MeetingRoom",
+                  "icon_gym"]
+
+
+def icon_fields(stations):
+    """IconManager's image names: the location icons, and the upgrade rows' icons that the
+    Station table names (first and second icon of each property, in id order, once each)."""
+    def column(suffix):
+        names = [stations[sid]["property%d_icon%d" % (k, suffix)] for sid in sorted(stations)
+                 for k in (1, 2, 3)]
+        return ordered_unique([n for n in names if n])
+    return {"roleStateIcon": LOCATION_ICONS, "propertyIcon1": column(1),
+            "propertyIcon2": column(2)}
+
+
+def managers(stations):
     names = ["WorldManager", "LayerRootManager", "EventSystemManager", "ExpManager",
              "StationManager", "AreaManager", "RoomManager", "IconManager", "RoleFsmManager",
              "ReceptionSystem", "TaskSystem", "AudioController", "MouseController"]
@@ -1265,8 +1282,11 @@ def managers():
     need("RoleFsmManager", "/Managers/RoleFsmManager", [])
     need("MouseController", "/Managers/MouseController", [],
          note="draws the cursor sprites in the video build only")
+    icons = icon_fields(stations)
+    need("IconManager", "/Managers/IconManager", [], fields=icons,
+         note="image names; each must be a sprite under data/sprites")
     comps = {"StationManager": dict(station_fields, **templates), "ExpManager": {},
-             "RoleFsmManager": {}, "MouseController": {}}
+             "RoleFsmManager": {}, "MouseController": {}, "IconManager": icons}
     need("AreaManager", "/Managers/AreaManager", [], fields={"areaRoot": "/AreaNodes",
                                                              "areaRootName": "AreaNodes"},
          note="areaRoot is design data: the camera control reads it before AreaManager.Init")
@@ -1446,7 +1466,7 @@ def main():
     room_components(area_objs, stations)
     scene = {"name": "Map1 Area", "objects": [
         build_settings(),
-        managers(),
+        managers(stations),
         obj("AreaNodes", children=area_objs),
         camera_rig(positions[0]),
         story_system(positions),

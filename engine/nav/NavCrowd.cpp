@@ -46,7 +46,9 @@ void Set(float* out, Vector3 v) {
     out[1] = v.y;
     out[2] = v.z;
 }
-Vector3 V(const float* v) { return {v[0], v[1], v[2]}; }
+Vector3 V(const float* v) {
+    return {v[0], v[1], v[2]};
+}
 
 float DistXZ(Vector3 a, Vector3 b) {
     float dx = a.x - b.x, dz = a.z - b.z;
@@ -70,6 +72,12 @@ dtCrowdAgentParams ParamsFor(NavMeshAgent* a, bool moving) {
     p.separationWeight = 2.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
     int type = static_cast<int>(a->obstacleAvoidanceType);
+    if (!a->avoidAgents) {
+        // The crowd's collision step pushes an agent only from the neighbours its own query
+        // range finds; with no range it finds none, and steering has nothing to avoid.
+        p.collisionQueryRange = 0;
+        type = 0;
+    }
     if (type > 0) {
         p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
         p.obstacleAvoidanceType = static_cast<unsigned char>(std::min(type, 4) - 1);
@@ -121,7 +129,8 @@ public:
         a->pinned_ = true;
         a->pinPoint_ = V(ag->npos);
         a->standPoint_ = a->lastWritten_;
-        if (DistXZ(a->standPoint_, a->pinPoint_) > NavMesh::OnMeshTolerance) a->standPoint_ = a->pinPoint_;
+        if (DistXZ(a->standPoint_, a->pinPoint_) > NavMesh::OnMeshTolerance)
+            a->standPoint_ = a->pinPoint_;
     }
 
     static void Plan(NavMeshAgent* a) {
@@ -191,7 +200,8 @@ public:
     static void Arrive(NavMeshAgent* a, dtCrowdAgent* ag, Vector3 point, bool exact) {
         float p[3];
         Set(p, point);
-        ag->corridor.movePosition(p, NavMesh::Query(), C().crowd->getFilter(ag->params.queryFilterType));
+        ag->corridor.movePosition(p, NavMesh::Query(),
+                                  C().crowd->getFilter(ag->params.queryFilterType));
         dtVcopy(ag->npos, p);
         ZeroVelocity(ag);
         C().crowd->resetMoveTarget(a->crowdIndex_);
@@ -225,7 +235,8 @@ public:
         Vector3 np{p.x + dir.x * step, p.y + (t.y - p.y) * f, p.z + dir.z * step};
         float n[3];
         Set(n, np);
-        ag->corridor.movePosition(n, NavMesh::Query(), C().crowd->getFilter(ag->params.queryFilterType));
+        ag->corridor.movePosition(n, NavMesh::Query(),
+                                  C().crowd->getFilter(ag->params.queryFilterType));
         dtVcopy(ag->npos, ag->corridor.getPos());
         ZeroVelocity(ag);
     }
@@ -363,8 +374,8 @@ bool NavCrowd::Place(NavMeshAgent* a, const float* pos) {
     dtCrowdAgentParams p = ParamsFor(a, false);
     int idx = c.crowd->addAgent(pos, &p);
     if (idx < 0) {
-        Log::Error(fmt::format("NavMeshAgent '{}': the crowd is full ({} agents)", a->name(),
-                               MaxAgents));
+        Log::Error(
+            fmt::format("NavMeshAgent '{}': the crowd is full ({} agents)", a->name(), MaxAgents));
         return false;
     }
     const dtCrowdAgent* ag = c.crowd->getAgent(idx);
@@ -450,7 +461,9 @@ void NavCrowd::OnTilesChanged() {
         if (a->hasPath_) a->repathPending_ = true;
 }
 
-void NavCrowd::OnFiltersChanged() { RefillFilters(); }
+void NavCrowd::OnFiltersChanged() {
+    RefillFilters();
+}
 
 int NavCrowd::FilterIndex(int areaMask) {
     CrowdState& c = C();
@@ -458,8 +471,8 @@ int NavCrowd::FilterIndex(int areaMask) {
     for (size_t i = 0; i < c.filterMasks.size(); ++i)
         if ((c.filterMasks[i] & 0xffff) == (areaMask & 0xffff)) return static_cast<int>(i);
     if (static_cast<int>(c.filterMasks.size()) >= DT_CROWD_MAX_QUERY_FILTER_TYPE) {
-        Log::Warning(fmt::format("NavCrowd: too many area masks; mask {} walks all areas",
-                                 areaMask));
+        Log::Warning(
+            fmt::format("NavCrowd: too many area masks; mask {} walks all areas", areaMask));
         return 0;
     }
     c.filterMasks.push_back(areaMask);
@@ -513,8 +526,12 @@ void NavCrowd::Hold(NavMeshAgent* a) {
     if (!a->pinned_) NavCrowdSteps::PinHere(a, ag);
 }
 
-dtCrowd* NavCrowd::Crowd() { return C().crowd; }
-int NavCrowd::agentCount() { return static_cast<int>(C().agents.size()); }
+dtCrowd* NavCrowd::Crowd() {
+    return C().crowd;
+}
+int NavCrowd::agentCount() {
+    return static_cast<int>(C().agents.size());
+}
 
 namespace {
 // Agents step after Update; every scene load bakes the scene's markers.

@@ -14,7 +14,8 @@
 
 namespace engine {
 
-template <class T> class Fields;
+template <class T>
+class Fields;
 
 enum class ObstacleAvoidanceType {
     NoObstacleAvoidance = 0,
@@ -40,6 +41,9 @@ public:
     int areaMask = -1;       // NavMesh::AllAreas
     ObstacleAvoidanceType obstacleAvoidanceType =
         ObstacleAvoidanceType::LowQualityObstacleAvoidance;
+    // False: the agent neither steers round other agents nor is pushed apart from them, so
+    // several agents bound for one point all reach it (others still steer round this one).
+    bool avoidAgents = true;
 
     // False (and an error in the log) when the agent is not on the mesh.
     bool SetDestination(Vector3 target);
@@ -75,11 +79,11 @@ private:
     bool wasStopped_ = false;
     NavMeshPathStatus status_ = NavMeshPathStatus::PathInvalid;
     float approachSpeed_ = 0;
-    Vector3 meshTarget_;    // end of the route on the mesh
-    Vector3 finalPoint_;    // where the transform stands on arrival
-    Vector3 pinPoint_;      // mesh point held while pinned
-    Vector3 standPoint_;    // transform position while pinned
-    Vector3 lastWritten_;   // transform position the crowd last wrote
+    Vector3 meshTarget_;   // end of the route on the mesh
+    Vector3 finalPoint_;   // where the transform stands on arrival
+    Vector3 pinPoint_;     // mesh point held while pinned
+    Vector3 standPoint_;   // transform position while pinned
+    Vector3 lastWritten_;  // transform position the crowd last wrote
     Vector3 velocity_;
 };
 

@@ -91,8 +91,9 @@ TEST_F(AgentWalk, AWalkToItsOwnPositionArrivesOnTheFirstStep) {
 
 TEST_F(AgentWalk, AnUnreachableDestinationGivesAPartialOrInvalidPath) {
     // A closed room around (7, 0, 7).
-    ASSERT_TRUE(NavMesh::Build({Floor(), Wall({7, 1, 5}, {5, 2, 0.4f}), Wall({7, 1, 9}, {5, 2, 0.4f}),
-                                Wall({5, 1, 7}, {0.4f, 2, 5}), Wall({9, 1, 7}, {0.4f, 2, 5})}));
+    ASSERT_TRUE(
+        NavMesh::Build({Floor(), Wall({7, 1, 5}, {5, 2, 0.4f}), Wall({7, 1, 9}, {5, 2, 0.4f}),
+                        Wall({5, 1, 7}, {0.4f, 2, 5}), Wall({9, 1, 7}, {0.4f, 2, 5})}));
     NavMeshAgent* a = MakeAgent({-5, 0, 0});
     engine::NavMeshPath path;
     EXPECT_TRUE(a->CalculatePath({7, 0, 7}, path));
@@ -132,8 +133,8 @@ TEST_F(AgentWalk, TimeScaleZeroFreezesAgents) {
 TEST_F(AgentWalk, ALongFrameDoesNotScatterTheCrowd) {
     std::vector<NavMeshAgent*> agents;
     for (int i = 0; i < 12; ++i) {
-        agents.push_back(MakeAgent({-7.0f + 0.9f * static_cast<float>(i % 4),
-                                    0, -6.0f + 0.9f * static_cast<float>(i / 4)}));
+        agents.push_back(MakeAgent({-7.0f + 0.9f * static_cast<float>(i % 4), 0,
+                                    -6.0f + 0.9f * static_cast<float>(i / 4)}));
         ASSERT_TRUE(agents.back()->SetDestination({6, 0, 6}));
     }
     Step(5);
@@ -220,3 +221,31 @@ TEST_F(AgentWalk, RotationFollowsTheWalkingDirection) {
 }
 
 }  // namespace
+
+// Four agents of radius 0.4 sent at once to one point from around it: agents that avoid each
+// other keep apart (the crowd pushes them off the point), agents that do not all stand on it.
+TEST_F(AgentWalk, AgentsThatDoNotAvoidOthersAllReachOneSharedPoint) {
+    for (bool avoid : {true, false}) {
+        SCOPED_TRACE(avoid ? "avoiding" : "not avoiding");
+        const Vector3 target{5, 0, -6};
+        std::vector<NavMeshAgent*> agents;
+        for (Vector3 from :
+             {Vector3{2, 0, -6}, Vector3{8, 0, -6}, Vector3{5, 0, -3}, Vector3{5, 0, -8.5f}}) {
+            NavMeshAgent* a = MakeAgent(from);
+            a->radius = 0.4f;
+            a->avoidAgents = avoid;
+            agents.push_back(a);
+        }
+        Step();
+        for (NavMeshAgent* a : agents) ASSERT_TRUE(a->SetDestination(target));
+        Step(6 * 60, 1.0f / 60.0f);
+        int onPoint = 0;
+        for (NavMeshAgent* a : agents)
+            onPoint += Vector3::Distance(a->transform()->position(), target) < 0.1f;
+        if (avoid)
+            EXPECT_LT(onPoint, 4);
+        else
+            EXPECT_EQ(onPoint, 4);
+        for (NavMeshAgent* a : agents) engine::Object::DestroyImmediate(a->gameObject());
+    }
+}

@@ -1,0 +1,112 @@
+// The document loop on the real building: "Map1 Area" loaded headless with the shipped tables
+// from a prepared save (the president's office, the secretariat with two secretaries and three
+// offices built, folders waiting on the offices' piles, a document target out of reach). The
+// secretaries carry the piles to the desk and the president signs them; every folder is
+// somewhere at every moment, and the balance grows by the tables' income per signed folder.
+// Office workers' own errands are not part of this loop here: nothing adds folders.
+#include <gtest/gtest.h>
+
+#include "engine/core/Paths.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "roles/RoleFsmManager.h"
+#include "world/WorldFixture.h"
+
+namespace worldtest {
+namespace {
+
+using engine::LogLevel;
+
+constexpr int kTarget = 1000;  // the document counter's target, never reached here
+
+class DocumentLoopSceneTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        engine::Templates::Clear();  // the shipped templates, not the fixture's
+        ASSERT_TRUE(ExcelConfig::LoadAll(engine::Paths::DataDir()));
+    }
+    // Saves the built stations, two secretaries and the piles, then loads the scene, whose world
+    // manager starts the world; no error on the way.
+    void StartWorld(const std::vector<std::pair<int, int>>& piles) {
+        int count = ExcelConfig::Instance()->Station.Count();
+        GameData::StationMap ones;
+        for (int id = 0; id < count; ++id) ones[id] = 1;
+        GameData::InitStationPositionDic(ones);
+        GameData::StationPositionUp(1);
+        SaveLevels({{0, 1}, {1, 1}, {2, 1}, {3, 1}, {5, 1}}, count);
+        for (auto [id, n] : piles) GameData::StationFolderChanged(id, n);
+        GameData::SetMaxSignFiles(kTarget);
+        engine::LogCapture log;
+        ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Map1 Area")) << Errors(log);
+        Step();  // the world manager's start-up brings the world up
+        EXPECT_EQ(log.Count(LogLevel::Error), 0) << Errors(log);
+    }
+    int Folders(int& inHands) {
+        int n = 0;
+        inHands = 0;
+        for (auto& [id, station] : StationManager::Instance()->Stations()) {
+            EXPECT_GE(station->FolderCount(), 0) << "station " << id;
+            n += station->FolderCount();
+            for (auto& role : station->Staffs()) inHands += role->FolderCount;
+        }
+        return n;
+    }
+    // Station 0's income per signed folder, from its first Office_Level row.
+    static Money IncomePerFolder() {
+        const Office_Level_Entity* row = ExcelConfig::Instance()->OfficeLevelOf(0)->Get(1);
+        return ColumnMoney(row->income, row->income_ten) * row->time;
+    }
+};
+
+TEST_F(DocumentLoopSceneTest, SecretariesCarryEveryPileToTheDeskAndThePresidentSignsThemAll) {
+    StartWorld({{2, 3}, {3, 2}, {5, 3}});
+    ASSERT_EQ(Station(1)->Staffs().size(), 2u);
+    const int total = 8;
+    Money start = GameData::Money();
+    engine::LogCapture log;
+    bool carried = false;
+    for (int second = 0; second < 240 && GameData::SignedFiles() < total; ++second) {
+        StepSeconds(1);
+        int hands = 0;
+        int piles = Folders(hands);
+        carried |= hands > 0;
+        ASSERT_EQ(piles + hands + GameData::SignedFiles(), total) << "after " << second << " s";
+    }
+    EXPECT_TRUE(carried);
+    EXPECT_EQ(GameData::SignedFiles(), total);
+    EXPECT_EQ(GameData::Money().CompareTo(start + IncomePerFolder() * static_cast<float>(total)),
+              0);
+    for (int id : {0, 2, 3, 5}) EXPECT_EQ(Station(id)->FolderCount(), 0) << "station " << id;
+    for (auto [station, n] : GameData::SecretaryFolderDic())
+        EXPECT_EQ(n, 0) << "saved in hands from station " << station;
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << Errors(log);
+}
+
+TEST_F(DocumentLoopSceneTest, EveryCharacterSentAtOnceToTheDesksPilePointArrives) {
+    StartWorld({});
+    RoleFsmManager::Instance()->SetEnabled(false);  // only this walk moves them
+    Transform* point = Station(0)->transform()->Find("FolderPutNode");
+    std::vector<RoleEntity*> walkers;
+    for (auto& [id, station] : StationManager::Instance()->Stations())
+        for (auto& role : station->Staffs()) walkers.push_back(role.get());
+    ASSERT_GE(walkers.size(), 6u);
+    for (RoleEntity* role : walkers) role->MoveToDestination(point, false);
+    std::vector<bool> arrived(walkers.size(), false);
+    for (int frame = 0; frame < 60 * 40; ++frame) {
+        Step();
+        for (size_t i = 0; i < walkers.size(); ++i)
+            if (!arrived[i] && walkers[i]->IsArrived()) {
+                arrived[i] = true;
+                walkers[i]->StopMove("idle");
+            }
+    }
+    for (size_t i = 0; i < walkers.size(); ++i)
+        EXPECT_TRUE(arrived[i]) << walkers[i]->gameObject()->name << " of station "
+                                << walkers[i]->StationId() << " stands "
+                                << engine::Vector3::Distance(walkers[i]->transform()->position(),
+                                                             walkers[i]->Destination())
+                                << " from the point";
+}
+
+}  // namespace
+}  // namespace worldtest
