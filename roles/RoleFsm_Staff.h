@@ -1,8 +1,7 @@
 // RoleFsm_Staff: an office worker's machine, built by RoleFsmManager when the worker is
-// spawned. Its states (work, break, carrying a document, room visits) are registered by the
-// constructor in RoleFsm_Staff.cpp, the first being the initial one; a machine with no state
-// registered yet is kept by the manager but not entered or ticked, and the worker stands at its
-// work place.
+// spawned: working at its desk (RoleState_Staff_Work, the initial state), carrying a document
+// to its station's pile (RoleState_Staff_PutFile), choosing a break (RoleState_Staff_Idle) and
+// the room visits (RoleState_Room_Toilet, _Lounge, _MeetingRoom, _Gym).
 #pragma once
 
 #include "framework/common/Fsm.h"

@@ -9,7 +9,11 @@
 #include "engine/core/Reflect.h"
 #include "engine/ui/Sprite.h"
 #include "roles/RoleState_Reporting.h"
+#include "roles/RoleState_Room_Gym.h"
+#include "roles/RoleState_Room_Lounge.h"
+#include "roles/RoleState_Room_MeetingRoom.h"
 #include "roles/RoleState_Room_President.h"
+#include "roles/RoleState_Room_Toilet.h"
 
 void IconManager::Reflect(engine::Fields<IconManager>& f) {
     f("roleStateIcon", &IconManager::roleStateIcon);
@@ -30,12 +34,13 @@ void IconManager::InitDic(IconDic& dic, const std::vector<std::string>& sprites)
 }
 
 const char* IconManager::LocationIconName(std::type_index type) {
-    // The room visits' classes join this table with their images: RoleState_Room_Toilet
-    // "icon_Toilet", RoleState_Room_Lounge "icon_lounge", RoleState_Room_MeetingRoom
-    // "icon_MeetingRoom", RoleState_Room_Gym "icon_gym".
     static const std::pair<std::type_index, const char*> kTable[] = {
         {typeid(RoleState_Room_President), "icon_SpecialDocuments"},
         {typeid(RoleState_Reporting), "icon_SpecialDocuments"},
+        {typeid(RoleState_Room_Toilet), "icon_Toilet"},
+        {typeid(RoleState_Room_Lounge), "icon_lounge"},
+        {typeid(RoleState_Room_MeetingRoom), "icon_MeetingRoom"},
+        {typeid(RoleState_Room_Gym), "icon_gym"},
     };
     for (const auto& [state, name] : kTable)
         if (state == type) return name;

@@ -3,7 +3,8 @@
 // offices built, folders waiting on the offices' piles, a document target out of reach). The
 // secretaries carry the piles to the desk and the president signs them; every folder is
 // somewhere at every moment, and the balance grows by the tables' income per signed folder.
-// Office workers' own errands are not part of this loop here: nothing adds folders.
+// Office workers never finish a work cycle here, so they neither earn nor carry, and only the
+// saved piles move.
 #include <gtest/gtest.h>
 
 #include "engine/core/Paths.h"
@@ -61,6 +62,7 @@ protected:
 TEST_F(DocumentLoopSceneTest, SecretariesCarryEveryPileToTheDeskAndThePresidentSignsThemAll) {
     StartWorld({{2, 3}, {3, 2}, {5, 3}});
     ASSERT_EQ(Station(1)->Staffs().size(), 2u);
+    for (const auto& worker : RoleFsmManager::Instance()->Staff()) worker->UpdateWorkTime(1e9f);
     const int total = 8;
     Money start = GameData::Money();
     engine::LogCapture log;
