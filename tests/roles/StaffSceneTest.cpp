@@ -4,8 +4,8 @@
 // game time every document the timer makes is somewhere at every moment (stored, in a worker's
 // hands, on a pile, with a secretary or signed), the balance grows by exactly the tables' income
 // for the cycles worked and the folders signed, no two visitors ever hold one spot, and every
-// worker who leaves its desk is back within a bound. A save whose only room is the canteen
-// never sends anyone on a break.
+// worker who leaves its desk is back within a bound per errand. A save whose only room is the
+// canteen never sends anyone on a break.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,6 +18,7 @@
 #include "roles/RoleFsm_Staff.h"
 #include "roles/RoleState_Room_Base.h"
 #include "roles/RoleState_Room_MeetingRoom.h"
+#include "roles/RoleState_Staff_Idle.h"
 #include "roles/RoleState_Staff_PutFile.h"
 #include "roles/RoleState_Staff_Work.h"
 #include "world/RoomEntity.h"
@@ -32,10 +33,11 @@ using Kelvo::Common::IFsmState;
 
 constexpr int kTarget = 100000;  // the document counter's target, never reached here
 constexpr float kFrame = 1.0f / 60.0f;
-// Game seconds a worker may be away from its desk: the walk across the building and back
-// (under 25 s each way at 3.5 m/s), a queue of up to nine colleagues before a one-spot room and
-// a visit of the room's time each (at most 5 s at level 1), and the carrying trips.
-constexpr float kAwayBound = 120.0f;
+// Game seconds one errand away from the desk may take: a walk across the building and back
+// (the farthest room is about 30 s away at the agents' speed), a wait in a queue behind a few
+// colleagues, and the visit itself (at most 10 s at level 1). A worker back from the meeting
+// room chooses another break before returning, so its time away is bounded per room visited.
+constexpr float kErrandBound = 75.0f;
 
 double Value(Money m) {
     return static_cast<double>(m.Mantissa) * Money::Pow10(m.Exponent);
@@ -110,7 +112,8 @@ TEST_F(StaffSceneTest, DocumentsAreConservedPaidByTheTablesAndEveryVisitorHoldsI
     int generations = 0;
     std::map<size_t, int> cycles;
     std::vector<float> lastTime(staff.size(), 0), away(staff.size(), 0);
-    std::vector<bool> wasWorking(staff.size(), true);
+    std::vector<bool> wasWorking(staff.size(), true), wasChoosing(staff.size(), false);
+    std::vector<int> errands(staff.size(), 0);
     float longestAway = 0;
     int visitsAtSpot = 0, carried = 0;
     std::set<const IFsmState*> countedVisits;
@@ -126,9 +129,14 @@ TEST_F(StaffSceneTest, DocumentsAreConservedPaidByTheTablesAndEveryVisitorHoldsI
             lastTime[k] = work ? work->time : 0;
             wasWorking[k] = work != nullptr;
             away[k] = work ? 0 : away[k] + kFrame;
+            bool choosing = dynamic_cast<const RoleState_Staff_Idle*>(StateOf(k)) != nullptr;
+            if (work) errands[k] = 0;
+            errands[k] += choosing && !wasChoosing[k];
+            wasChoosing[k] = choosing;
             longestAway = std::max(longestAway, away[k]);
-            ASSERT_LT(away[k], kAwayBound) << staff[k]->gameObject()->name << " of station "
-                                           << staff[k]->StationId() << " after frame " << frame;
+            ASSERT_LT(away[k], kErrandBound * static_cast<float>(std::max(1, errands[k])))
+                << staff[k]->gameObject()->name << " of station " << staff[k]->StationId()
+                << " after frame " << frame << ", " << errands[k] << " rooms chosen";
             if (dynamic_cast<const RoleState_Staff_PutFile*>(StateOf(k)) && away[k] == kFrame)
                 ++carried;
         }
