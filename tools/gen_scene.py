@@ -20,9 +20,13 @@ every point a character walks to lies on the floor. Walls carry navigation modif
 them out of the mesh; furniture that blocks a walk carries one too. Work places and action spots
 are laid out for the highest position level of the tables.
 
-The scene holds only engine components. The game's components are added to the same objects
-later; the nodes file names, per component, the object that carries it and the children it finds
-by name, so that work (and the scene test) can follow the same list.
+The nodes file names, per game component, the object that carries it, the children it finds by
+name, its design-time fields and the widgets (Text, Image, Slider, Canvas, FeedbackPlayer) that
+the nodes it writes carry; the scene test follows the same list. The game components that exist
+(stations with their tap handler, the station, experience and character managers, the ground's
+tap handler, the video build's cursor, the characters' RoleEntity) are placed by this generator;
+the others are listed for the work that builds them. World labels are world-space canvases
+(UI_SCALE world units per canvas unit) that turn to the camera.
 """
 
 import argparse
@@ -512,27 +516,28 @@ def character(name, models, money_fx, tool_children, president=False):
     """A character template: its RoleEntity (job by the template's name), the navigation agent,
     the body models, effects, the carried-folder node and the world canvas. Its collider lies
     on the IgnoreRaycast layer, so a tap on a character inside a station reaches the station."""
-    # The world canvas above the head: location bubble (its first image is the icon), work
-    # circle, talk bubble and, for the president, the signed-folder pop-up.
+    # The world canvas over the head: the location bubble (its first image is the icon), the
+    # secretary's count badge "Dot", the work circle's filled image, the talk bubble and the
+    # president's signed-folders pop-up.
     canvas_kids = [
-        ui("Bubble_Location", rect(0, 20, 80, 80), active=False, children=[
+        ui("Bubble_Location", rect(0, 30, 80, 80), active=False, children=[
             ui("Bubble", stretch(), children=[
                 picture("Icon", stretch(), "icon_SpecialDocuments"),
-                picture("Dot", rect(32, 32, 40, 40), "circle_white", active=False,
-                        extra={"Image": {"sprite": "circle_white", "color": "#e03030ff",
+                picture("Dot", rect(30, 30, 36, 36), "circle_white", active=False,
+                        extra={"Image": {"sprite": "circle_white", "color": "#f0504aff",
                                          "raycastTarget": False}},
-                        children=[label("Text", stretch(), "0", 28)])])]),
-        ui("WorkCircle", rect(27, 7, 48, 48), active=False, children=[
+                        children=[label("Text", rect(0, 0, 36, 36), "0", 24)])])]),
+        ui("WorkCircle", rect(36, 0, 40, 40), active=False, children=[
             ui("WorkCircle_img", stretch(), {"Image": {"sprite": "circle_white", "type": 3,
                                                        "fillAmount": 0,
                                                        "raycastTarget": False}})]),
-        picture("Bubble_talk", rect(0, 30, 260, 80), "panel_bg_small", active=False,
+        picture("Bubble_talk", rect(0, 50, 160, 60), "panel_bg_small", active=False,
                 extra={"Image": {"sprite": "panel_bg_small", "type": 1, "raycastTarget": False}},
-                children=[label("Text", stretch(8), "", 26, "#202020ff")]),
+                children=[label("Text", stretch(), "", 26, "#2b3a55ff")]),
     ]
     if president:
-        canvas_kids.append(ui("AddDucoment", rect(0, 40, 120, 50), active=False,
-                              children=[label("Text", stretch(), "+1", 40, "#ffd940ff")]))
+        canvas_kids.append(ui("AddDucoment", rect(0, 70, 120, 50), active=False, children=[
+            label("Text", stretch(), "+0", 36, "#ffc233ff")]))
     coins = [mesh("Coin_%d" % i, "Cylinder", [0.25 * (i - 1), 0.3 * i, 0], [0.35, 0.04, 0.35],
                   C["gold"]) for i in range(3)]
     return obj(name, layer="IgnoreRaycast", comps={
@@ -548,7 +553,7 @@ def character(name, models, money_fx, tool_children, president=False):
         obj("Models", children=models),
         obj("EffectNode", children=[obj(money_fx, [0, 2.2, 0], active=False, children=coins)]),
         obj("Tool", [0, 0.95, 0.45], active=False, children=tool_children),
-        obj("UiNode", [0, 2.2, 0], children=[world_canvas("Canvas", 200, 160, canvas_kids)]),
+        obj("UiNode", [0, 2.2, 0], children=[world_canvas("Canvas", 200, 200, canvas_kids)]),
     ])
 
 
@@ -1153,7 +1158,7 @@ def icon_fields(stations):
 def managers(stations):
     names = ["WorldManager", "LayerRootManager", "EventSystemManager", "ExpManager",
              "StationManager", "AreaManager", "RoomManager", "IconManager", "RoleFsmManager",
-             "ReceptionSystem", "TaskSystem", "AudioController"]
+             "ReceptionSystem", "TaskSystem", "AudioController", "MouseController"]
     templates = {"presidentTemplate": "president", "staffTemplate": "staff",
                  "secretaryTemplate": "secretary", "folderTemplate": "folder"}
     station_fields = {"stationRoot": "/AreaNodes", "folderHeight": FOLDER_HEIGHT,
@@ -1167,8 +1172,10 @@ def managers(stations):
     icons = icon_fields(stations)
     need("IconManager", "/Managers/IconManager", [], fields=icons,
          note="image names; each must be a sprite under data/sprites")
+    need("MouseController", "/Managers/MouseController", [],
+         note="draws the cursor sprites in the video build only")
     comps = {"StationManager": dict(station_fields, **templates), "ExpManager": {},
-             "RoleFsmManager": {}, "IconManager": icons}
+             "RoleFsmManager": {}, "IconManager": icons, "MouseController": {}}
     need("AreaManager", "/Managers/AreaManager", [], fields={"areaRootName": "AreaNodes"})
     return obj("Managers", children=[obj(n, comps={n: comps[n]} if n in comps else None)
                                      for n in names])
@@ -1208,13 +1215,14 @@ def template_nodes():
         "pedestrian": [],
         "waypoint": [],
     }
-    widgets = {"UiNode/Canvas": "Canvas", "UiNode/Canvas/Bubble_Location/Bubble/Icon": "Image",
-               "UiNode/Canvas/Bubble_Location/Bubble/Dot/Text": "Text",
-               "UiNode/Canvas/WorkCircle/WorkCircle_img": "Image",
-               "UiNode/Canvas/Bubble_talk/Text": "Text"}
+    bubble = {"UiNode/Canvas": "Canvas", "UiNode/Canvas/Bubble_Location/Bubble/Icon": "Image",
+              "UiNode/Canvas/Bubble_Location/Bubble/Dot": "Image",
+              "UiNode/Canvas/Bubble_Location/Bubble/Dot/Text": "Text",
+              "UiNode/Canvas/WorkCircle/WorkCircle_img": "Image",
+              "UiNode/Canvas/Bubble_talk/Text": "Text", ".": "RoleEntity"}
     NODES["templateWidgets"] = {
-        "president": dict(widgets, **{"UiNode/Canvas/AddDucoment/Text": "Text"}),
-        "secretary": widgets, "staff": widgets}
+        "president": dict(bubble, **{"UiNode/Canvas/AddDucoment/Text": "Text"}),
+        "secretary": bubble, "staff": bubble}
     NODES["characterFields"] = {
         "RoleEntity.Canvas": "UiNode/Canvas",
         "RoleEntity.WorkCircle_img": "UiNode/Canvas/WorkCircle/WorkCircle_img",

@@ -19,10 +19,10 @@
 #include "roles/RoleEntity.h"
 #include "roles/RoleFsmManager.h"
 #include "state/AudioController.h"
-#include "state/GameConfig.h"
 #include "state/GameData.h"
 #include "state/MoneyFormat.h"
 #include "state/config/ExcelConfig.h"
+#include "world/CurrentBuildType.h"
 #include "world/ExpManager.h"
 #include "world/GameClips.h"
 #include "world/IStationRoom.h"
@@ -76,53 +76,70 @@ void StationEntity::Init(int stationId, int level, std::string stationName, Room
     stationName_ = std::move(stationName);
     roomType_ = roomType;
     InitExcelData();
+    InitLooks(isUnlock);
+    InitWorkPoints();
+    if (!isUnlock) ShowUnlockLabels();
+    TakeFeedbackPlayers();
+    if (roomType_ != RoomType::None) InitRoom(isUnlock);
+    if (stationId_ > 1 && level_ < 1) UpdateUnlockUiPriceColor();
+    if (level_ > 0) SeatCharacters();
+    InitFolder();
+}
 
+// The built or locked look, the tap handler, the level-up tip and the president's open folder.
+void StationEntity::InitLooks(bool isUnlock) {
     EnableTapHandler(isUnlock);
     SetChildActive("ArtNode", isUnlock);
     SetChildActive("Locked", !isUnlock);
     SetChildActive("UiNode", isUnlock);
     const ExcelConfig* config = ExcelConfig::Instance();
     if (!isUnlock && config)
-        if (const Station_Entity* row = config->Station.Get(stationId)) UnlockLv = row->unlockLv;
-
+        if (const Station_Entity* row = config->Station.Get(stationId_)) UnlockLv = row->unlockLv;
     engine::Transform* tips = Child("UiNode/Canvas/Bubble_Build_Upgrade");
     levelUpTips_ = tips ? tips->gameObject() : nullptr;
     if (levelUpTips_) levelUpTips_->SetActive(false);
-    if (stationId == 0) SetChildActive("FolderOpenNode", false);
+    if (stationId_ == 0) SetChildActive("FolderOpenNode", false);
+}
 
-    if (engine::Transform* points = Child("EntityNode"); points && points->childCount() == 0) {
+// Every station has at least one work point.
+void StationEntity::InitWorkPoints() {
+    engine::Transform* points = Child("EntityNode");
+    if (points && points->childCount() == 0) {
         engine::Log::Error("这个房间的 EntityNode 的子节点是空的");
         engine::GameObject::Create("Point", points);
     }
-    if (!isUnlock) ShowUnlockLabels();
+}
 
+void StationEntity::TakeFeedbackPlayers() {
     for (auto [path, slot] : {std::pair{"ArtNode/MMFPlay_BuildLock", &lvUpFeedback_},
                               std::pair{"ArtNode/MMFPlay_RoomClick", &clickFeedback_}}) {
         engine::Transform* t = Child(path);
         *slot = t ? t->gameObject()->GetComponent<engine::FeedbackPlayer>() : nullptr;
         if (*slot) (*slot)->Initialization();
     }
-    if (roomType_ != RoomType::None) {
-        if (auto* room = GetComponent<IStationRoom>()) {
-            room->Init(roomType_);
-            if (isUnlock) room->Unlock();
-        } else {
-            engine::Log::Warning(
-                fmt::format("Station '{}': a room of type {} has no room "
-                            "component; its visitors find no spots",
-                            gameObject()->name, static_cast<int>(roomType_)));
-        }
+}
+
+void StationEntity::InitRoom(bool isUnlock) {
+    auto* room = GetComponent<IStationRoom>();
+    if (!room) {
+        engine::Log::Warning(
+            fmt::format("Station '{}': a room of type {} has no room component; "
+                        "its visitors find no spots",
+                        gameObject()->name, static_cast<int>(roomType_)));
+        return;
     }
-    if (stationId_ > 1 && level_ < 1) UpdateUnlockUiPriceColor();
-    if (level_ > 0) {
-        if (stationId_ == 0) {
-            engine::Transform* points = Child("EntityNode");
-            if (points && points->childCount() > 0) SpawnRoleEntity(points->GetChild(0));
-        } else {
-            UpdateWorkPosition(false);
-        }
+    room->Init(roomType_);
+    if (isUnlock) room->Unlock();
+}
+
+// A built station at start-up: the president at the desk, or one character per work place.
+void StationEntity::SeatCharacters() {
+    if (stationId_ != 0) {
+        UpdateWorkPosition(false);
+        return;
     }
-    InitFolder();
+    engine::Transform* points = Child("EntityNode");
+    if (points && points->childCount() > 0) SpawnRoleEntity(points->GetChild(0));
 }
 
 void StationEntity::ShowUnlockLabels() {
@@ -357,6 +374,11 @@ void StationEntity::UpdateWorkPosition(bool isLevelUp) {
     int points = entityNode_ ? entityNode_->childCount() : 0;
     int from = isLevelUp ? previousPositionCount_ : 0;
     int to = std::min(position_, points);
+    if (to < position_)  // a saved position level beyond this scene's work points
+        engine::Log::Error(
+            fmt::format("Station {}: {} work places in use, the station has {}; "
+                        "{} are filled",
+                        stationId_, position_, points, to));
     if (isLevelUp) AudioController::PlayUI(GameClips().UI_star);
     for (int k = from; k < to; ++k) {
         if (artEntityNode_ && k < artEntityNode_->childCount()) {
@@ -387,14 +409,16 @@ void StationEntity::ShowNextUnlock() {
     SetChildActive(kLevelLook, false);
 }
 
+// Runs on every money change while the station is unbuilt: the price text is found once.
 void StationEntity::UpdateUnlockUiPriceColor() {
-    engine::Transform* look = Child(kUnlockLook);
-    if (!look) {
-        engine::Log::Error(gameObject()->name + " Locked 下面没有 LockUi");
-        return;
+    if (!unlockPriceLooked_) {
+        unlockPriceLooked_ = true;
+        engine::Transform* look = Child(kUnlockLook);
+        if (!look) engine::Log::Error(gameObject()->name + " Locked 下面没有 LockUi");
+        unlockPrice_ = TextBeneath(look, "RoomNameText (TMP)_1");
     }
-    if (engine::Text* price = TextBeneath(look, "RoomNameText (TMP)_1"))
-        price->color = GameData::Money() >= LevelUpCost ? kAffordable : kTooDear;
+    if (unlockPrice_)
+        unlockPrice_->color = GameData::Money() >= LevelUpCost ? kAffordable : kTooDear;
 }
 
 void StationEntity::UpdateLevelUpTip() {
@@ -402,7 +426,7 @@ void StationEntity::UpdateLevelUpTip() {
 }
 
 void StationEntity::UpdateLevelUpRedDot(Money levelUpCost) {
-    if (GameConfig::Instance()->BuildType == EBuildType::Video || !levelUpTips_) return;
+    if (CurrentBuildType() == EBuildType::Video || !levelUpTips_) return;
     levelUpTips_->SetActive(GameData::IsMoneyEnough(levelUpCost));
 }
 

@@ -117,6 +117,11 @@ protected:
 private:
     engine::Transform* Child(const char* path) const;
     void SetChildActive(const char* path, bool active) const;
+    void InitLooks(bool isUnlock);
+    void InitWorkPoints();
+    void TakeFeedbackPlayers();
+    void InitRoom(bool isUnlock);
+    void SeatCharacters();
     void EnableTapHandler(bool enabled);
     void ShowUnlockLabels();
     void PlayClickFeedback(engine::FeedbackPlayer* player);
@@ -162,5 +167,7 @@ private:
     engine::Ref<engine::Transform> foldersObjRoot_;
     int folderCount_ = 0;
     bool missingPileLogged_ = false;
-    bool listening_ = false;  // "OnMoneyChanged" subscribed
+    bool listening_ = false;                 // "OnMoneyChanged" subscribed
+    engine::Ref<engine::Text> unlockPrice_;  // the price of the buyable look
+    bool unlockPriceLooked_ = false;
 };

@@ -61,7 +61,8 @@ public:
     int CurrentRoomId() const { return currentRoomId; }
     const std::map<int, engine::Ref<StationEntity>>& Stations() const { return stationDic; }
 
-    // secretary -> the station it serves or walks to; -1 for none
+    // secretary -> the station it serves or walks to; -1 for none. The keys only name the
+    // secretaries (characters live as long as the scene) and are never dereferenced.
     std::map<const RoleEntity*, int> SecretaryOfficeDic;
     float time = 0;  // scaled game seconds since the last document generation
 

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <epoxy/gl.h>
 #include <imgui.h>
 #include <imgui_internal.h>
 
@@ -22,6 +23,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
@@ -29,11 +31,61 @@ namespace {
 constexpr const char* kLatinFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kCjkFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
+// A texture drawn through ImGui: its own GL copy, apart from the renderer's.
+struct GuiTexture {
+    std::weak_ptr<Texture> texture;
+    GLuint id = 0;
+    uint64_t version = 0;
+};
+
 struct GuiState {
     ImGuiContext* context = nullptr;
     int eventHandler = 0;
+    bool inFrame = false;
+    std::vector<GuiTexture> textures;
 };
 GuiState g_gui;
+bool g_systemCursorVisible = true;
+
+void ApplyCursorVisibility() {
+    SDL_ShowCursor(g_systemCursorVisible ? SDL_ENABLE : SDL_DISABLE);
+    if (!g_gui.context) return;
+    ImGui::SetCurrentContext(g_gui.context);
+    ImGuiIO& io = ImGui::GetIO();
+    // Otherwise ImGui's SDL backend shows the pointer again every frame.
+    if (g_systemCursorVisible)
+        io.ConfigFlags &= ~ImGuiConfigFlags_NoMouseCursorChange;
+    else
+        io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+}
+
+GuiTexture& SlotFor(const std::shared_ptr<Texture>& texture) {
+    for (GuiTexture& t : g_gui.textures)
+        if (t.texture.lock() == texture) return t;
+    for (GuiTexture& t : g_gui.textures)
+        if (t.texture.expired()) {  // the GL copy of a freed texture is reused
+            t.texture = texture;
+            t.version = 0;
+            return t;
+        }
+    return g_gui.textures.emplace_back(GuiTexture{texture, 0, 0});
+}
+
+GLuint Uploaded(const std::shared_ptr<Texture>& texture) {
+    GuiTexture* slot = &SlotFor(texture);
+    if (slot->id == 0) glGenTextures(1, &slot->id);
+    if (slot->version != texture->version()) {
+        glBindTexture(GL_TEXTURE_2D, slot->id);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, texture->pixels().data());
+        slot->version = texture->version();
+    }
+    return slot->id;
+}
 
 std::string& ExtraGlyphText() {
     static std::string text;
@@ -99,6 +151,7 @@ void RunFrame() {
     ImGuiIO& io = ImGui::GetIO();
     if (io.DeltaTime <= 0.0f) io.DeltaTime = 1e-5f;
     ImGui::NewFrame();
+    g_gui.inFrame = true;
     try {
         Engine::CallOnGUI();
     } catch (const std::exception& e) {
@@ -108,6 +161,7 @@ void RunFrame() {
     }
     // A hook that returned between Begin and End (or threw) must not take the game down.
     ImGui::ErrorCheckEndFrameRecover(&LogRecovery, nullptr);
+    g_gui.inFrame = false;
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
@@ -149,6 +203,7 @@ bool ImmediateGui::Install(Window& window) {
         ImGui_ImplSDL2_ProcessEvent(&e);
     });
     Renderer::SetImmediateModePass(&RunFrame);
+    ApplyCursorVisibility();
     return true;
 }
 
@@ -157,10 +212,32 @@ void ImmediateGui::Uninstall() {
     Renderer::SetImmediateModePass(nullptr);
     Window::RemoveEventHandler(g_gui.eventHandler);
     ImGui::SetCurrentContext(g_gui.context);
+    for (GuiTexture& t : g_gui.textures)
+        if (t.id != 0) glDeleteTextures(1, &t.id);
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext(g_gui.context);
     g_gui = {};
+}
+
+void ImmediateGui::SetSystemCursorVisible(bool visible) {
+    g_systemCursorVisible = visible;
+    ApplyCursorVisibility();
+}
+
+bool ImmediateGui::SystemCursorVisible() {
+    return g_systemCursorVisible;
+}
+
+bool ImmediateGui::DrawTexture(const std::shared_ptr<Texture>& texture, Rect screenRect) {
+    if (!g_gui.context || !g_gui.inFrame || !texture) return false;
+    ImGui::SetCurrentContext(g_gui.context);
+    GLuint id = Uploaded(texture);
+    ImGui::GetForegroundDrawList()->AddImage(
+        reinterpret_cast<ImTextureID>(static_cast<intptr_t>(id)),
+        ImVec2(screenRect.x, screenRect.y),
+        ImVec2(screenRect.x + screenRect.width, screenRect.y + screenRect.height));
+    return true;
 }
 
 bool ImmediateGui::Installed() {

@@ -2,12 +2,16 @@
 // and the renderer pass that runs every behaviour's OnGUI inside an ImGui frame.
 #pragma once
 
+#include <memory>
 #include <string_view>
+
+#include "engine/core/Math.h"
 
 struct ImFontAtlas;
 
 namespace engine {
 
+class Texture;
 class Window;
 
 class ImmediateGui {
@@ -25,6 +29,15 @@ public:
     // that pointer's presses.
     static bool WantsPointer();
     static bool WantsKeyboard();
+
+    // Shows or hides the system pointer over the window (a game that draws its own cursor hides
+    // it). Kept across Install; ImGui then leaves the pointer alone.
+    static void SetSystemCursorVisible(bool visible);
+    static bool SystemCursorVisible();
+    // Draws the texture over everything in the screen rectangle (pixels, origin at the top
+    // left). Only from an OnGUI hook; false and nothing drawn when not installed or outside a
+    // frame. The texture is uploaded on first use and again after it changed.
+    static bool DrawTexture(const std::shared_ptr<Texture>& texture, Rect screenRect);
 
     // Text whose glyphs must be in the font besides the common Chinese set (rare characters in
     // labels). Takes effect at the next Install.

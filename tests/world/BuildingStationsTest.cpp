@@ -30,9 +30,11 @@ protected:
         engine::EventSystem::Reset();
         engine::Camera::SetScreenSize(1280, 720);
         ASSERT_TRUE(ExcelConfig::LoadAll(engine::Paths::DataDir()));
+        Registered<IStationPanels>::Set(&panels);
         StartWorld();
     }
     void TearDown() override {
+        Registered<IStationPanels>::Clear(&panels);
         Input::Reset();
         engine::EventSystem::Reset();
         WorldTest::TearDown();
@@ -62,6 +64,7 @@ protected:
         Step();
     }
     static int Characters(StationEntity* s) { return static_cast<int>(s->Staffs().size()); }
+    FakePanels panels;
 };
 
 TEST_F(BuildingStationsTest, NewGameOffersOnlyThePresidentsOfficeWithItsNameAndPrice) {
@@ -102,6 +105,7 @@ TEST_F(BuildingStationsTest, TapsBuyTheOfficeThenTheFirstMinistryAndARestartFind
     EXPECT_EQ(Characters(Station(2)), 1);
     EXPECT_EQ(GameData::Money().CompareTo(start - Money(10, 0) - Money(30, 0)), 0);
     TapStation(2);  // built: the tap opens its panel and buys nothing
+    EXPECT_EQ(panels.opened, (std::vector<int>{2}));
     EXPECT_EQ(Station(2)->Level(), 1);
     EXPECT_EQ(GameData::Money().CompareTo(start - Money(40, 0)), 0);
 

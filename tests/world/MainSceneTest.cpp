@@ -185,6 +185,22 @@ TEST_F(MainSceneTest, TemplatesCarryTheirNamedNodesAndAnimatorTriggers) {
             EXPECT_NE(root->transform()->Find(l.get<std::string>()), nullptr)
                 << it.key() << " / " << l.get<std::string>();
     }
+    // The character templates' labels, images and canvas carry their widgets.
+    for (auto it = nodes["templateWidgets"].begin(); it != nodes["templateWidgets"].end(); ++it) {
+        const GameObject* root = engine::Templates::Get(it.key());
+        ASSERT_NE(root, nullptr) << it.key();
+        for (auto w = it->begin(); w != it->end(); ++w) {
+            Transform* node = w.key() == "." ? root->transform() : root->transform()->Find(w.key());
+            ASSERT_NE(node, nullptr) << it.key() << " / " << w.key();
+            const engine::ComponentType* type =
+                engine::ComponentRegistry::Find(w.value().get<std::string>());
+            ASSERT_NE(type, nullptr) << w.value();
+            bool found = false;
+            for (auto& comp : node->gameObject()->components())
+                found = found || std::type_index(typeid(*comp)) == type->type;
+            EXPECT_TRUE(found) << it.key() << " / " << w.key() << " lacks its " << w.value();
+        }
+    }
     // Every character model has an animator whose controller provides the triggers the game
     // fires; the guest models are named after the reception table's roles.
     const std::vector<std::string> common = {"move_walk", "move_walk_hand_take",
@@ -231,27 +247,13 @@ TEST_F(MainSceneTest, TemplatesCarryTheirNamedNodesAndAnimatorTriggers) {
                                     << "president: " << text.anim_pres;
                             }
     }
-    // The character templates' canvas nodes that the states write carry their widgets, and
-    // characters walk through each other, so that two bound for one point both arrive.
-    for (auto it = nodes["templateWidgets"].begin(); it != nodes["templateWidgets"].end(); ++it) {
-        const GameObject* root = engine::Templates::Get(it.key());
-        ASSERT_NE(root, nullptr) << it.key();
-        for (auto w = it->begin(); w != it->end(); ++w) {
-            Transform* node = root->transform()->Find(w.key());
-            ASSERT_NE(node, nullptr) << it.key() << " / " << w.key();
-            const engine::ComponentType* type =
-                engine::ComponentRegistry::Find(w.value().get<std::string>());
-            ASSERT_NE(type, nullptr) << w.value();
-            bool found = false;
-            for (auto& comp : node->gameObject()->components())
-                found |= std::type_index(typeid(*comp)) == type->type;
-            EXPECT_TRUE(found) << it.key() << " / " << w.key() << " lacks its " << w.value();
-        }
-        auto* agent = const_cast<GameObject*>(root)->GetComponent<engine::NavMeshAgent>();
-        ASSERT_NE(agent, nullptr) << it.key();
-        EXPECT_FALSE(agent->avoidAgents) << it.key();
+    // Characters walk through each other, so that two bound for one point both arrive.
+    for (const char* name : {"president", "secretary", "staff"}) {
+        auto* agent = const_cast<GameObject*>(engine::Templates::Get(name))
+                          ->GetComponent<engine::NavMeshAgent>();
+        ASSERT_NE(agent, nullptr) << name;
+        EXPECT_FALSE(agent->avoidAgents) << name;
     }
-    EXPECT_EQ(nodes["templateWidgets"].size(), 3u);
     // Doors: the five triggers of the door controller.
     auto door = engine::AnimatorController::Get("door");
     ASSERT_NE(door, nullptr);

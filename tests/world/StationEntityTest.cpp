@@ -255,6 +255,20 @@ TEST_F(StationEntityTest, UpgradesPastTheTableOrTheWorkPlacesLogAndChangeNothing
     }
 }
 
+TEST_F(StationEntityTest, SavedPositionBeyondTheWorkPointsFillsOnlyThePointsThereAre) {
+    ExcelConfig::SetInstance(Tables(3));
+    StationManager* manager = MakeWorld(3, 1);
+    manager->InitDataDic(3);
+    SaveLevels({{2, 1}}, 3);
+    GameData::StationPositionUp(2);
+    GameData::StationPositionUp(2);  // three places; the scene has one
+    engine::LogCapture log;
+    manager->Init();
+    EXPECT_EQ(log.Count(LogLevel::Error, "3 work places in use, the station has 1"), 1)
+        << Errors(log);
+    EXPECT_EQ(Station(2)->Staffs().size(), 1u);
+}
+
 TEST_F(StationEntityTest, DestroyedStationNoLongerListensToMoney) {
     ExcelConfig::SetInstance(Tables(3));
     StationManager* manager = MakeWorld(3);

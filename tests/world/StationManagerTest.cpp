@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "roles/RoleFsmManager.h"
+#include "state/SdkWrap.h"
 #include "world/IStationPanels.h"
 #include "world/WorldFixture.h"
 
@@ -210,7 +211,12 @@ TEST_F(StationManagerTest, UnlockingStationThreeShowsTheDoubleSpeedButtonAndABui
     manager->InitDataDic(4);
     SaveLevels({{0, 1}, {1, 1}}, 4);
     manager->Init();
+    ASSERT_FALSE(SdkWrap::Ready());
+    SdkWrap::GAEvents.clear();  // until the SDK is ready, events wait in this list
     manager->Unlock(2);
+    ASSERT_EQ(SdkWrap::GAEvents.size(), 1u);
+    EXPECT_EQ(SdkWrap::GAEvents[0].eventName, "game:Area0:Room2:Unlock:totalTime");
+    EXPECT_EQ(SdkWrap::GAEvents[0].value, GameData::TotalPlayTime());
     EXPECT_EQ(panels.doubleSpeedShown, 0);
     manager->Unlock(3);
     EXPECT_EQ(panels.doubleSpeedShown, 1);

@@ -15,6 +15,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -171,6 +172,35 @@ TEST_F(ImmediateGuiRenderTest, OnGuiWindowAndButtonAreDrawnOverTheScene) {
     ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
     EXPECT_NE(font->FindGlyphNoFallback(kDiao), nullptr);
     EXPECT_NE(font->FindGlyphNoFallback(kShi), nullptr);
+}
+
+TEST_F(ImmediateGuiRenderTest, TextureIsDrawnInItsScreenRectangleAndOnlyDuringOnGui) {
+    std::vector<uint8_t> red(8 * 8 * 4);
+    for (size_t i = 0; i < red.size(); i += 4) red[i] = red[i + 3] = 255;
+    auto texture = engine::Texture::FromRGBA(8, 8, red);
+    EXPECT_FALSE(engine::ImmediateGui::DrawTexture(texture, {0, 0, 8, 8})) << "outside a frame";
+    bool drawn = false;
+    probe_->draw = [&] { drawn = engine::ImmediateGui::DrawTexture(texture, {600, 300, 100, 50}); };
+    Step(1);
+    EXPECT_TRUE(drawn);
+    Capture();
+    Rgb inside = At(650, 325);
+    EXPECT_GT(inside.r, 200);
+    EXPECT_LT(inside.b, 40);
+    Rgb outside = At(590, 325);
+    EXPECT_GT(outside.b, 200) << "the texture spilled out of its rectangle";
+    Rgb below = At(650, 355);
+    EXPECT_GT(below.b, 200);
+}
+
+TEST_F(ImmediateGuiRenderTest, HiddenSystemCursorStaysHiddenAcrossFrames) {
+    engine::ImmediateGui::SetSystemCursorVisible(false);
+    Step(2);  // ImGui's backend would show the pointer again each frame
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    EXPECT_FALSE(engine::ImmediateGui::SystemCursorVisible());
+    engine::ImmediateGui::SetSystemCursorVisible(true);
+    Step(1);
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
 }
 
 TEST_F(ImmediateGuiRenderTest, PointerOverTheWindowIsClaimed) {
