@@ -6,9 +6,15 @@
 // Office workers' own errands are not part of this loop here: nothing adds folders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
+
 #include "engine/core/Paths.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "roles/RoleFsmManager.h"
+#include "roles/RoleFsm_Secretary.h"
+#include "roles/RoleState_Secretary_Idle.h"
 #include "world/ExpManager.h"
 #include "world/WorldFixture.h"
 
@@ -110,6 +116,58 @@ TEST_F(DocumentLoopSceneTest, EveryCharacterSentAtOnceToTheDesksPilePointArrives
                                 << engine::Vector3::Distance(walkers[i]->transform()->position(),
                                                              walkers[i]->Destination())
                                 << " from the point";
+}
+
+// The whole building with every secretary, five folders saved on every station's pile (the
+// rooms' too, which no secretary can reach: they stay and hold nobody up): over five minutes
+// no secretary on an errand stands still for more than 20 s, no pile goes negative, every
+// folder is on a pile, in hands or signed, and nothing is logged as an error.
+TEST_F(DocumentLoopSceneTest, ALongRunOnTheFullBuildingLeavesNoSecretaryStuck) {
+    const ExcelConfig& config = *ExcelConfig::Instance();
+    GameData::StationMap levels, positions;
+    std::vector<std::pair<int, int>> piles;
+    for (const auto& row : config.Station.Data) {
+        levels[row.id] = 1;
+        positions[row.id] = 1;
+        if (row.id >= 2) piles.emplace_back(row.id, 5);
+    }
+    for (const auto& staff : config.Staff_Level.Data)
+        if (staff.position > 0) positions[1] = std::max(positions[1], staff.id);
+    GameData::InitStationIdLvDic(levels);
+    GameData::InitStationPositionDic(positions);
+    for (auto [id, n] : piles) GameData::StationFolderChanged(id, n);
+    GameData::SetMaxSignFiles(kTarget);
+    engine::LogCapture log;
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Map1 Area")) << Errors(log);
+    ExpManager::Instance()->Init();
+    StationManager::Instance()->Init();
+    const int total = 5 * static_cast<int>(piles.size());
+    const auto& machines = RoleFsmManager::Instance()->secretaryFsms();
+    const auto& secretaries = RoleFsmManager::Instance()->Secretaries();
+    ASSERT_GE(secretaries.size(), 2u);
+    std::vector<engine::Vector3> lastPlace(secretaries.size());
+    std::vector<float> still(secretaries.size(), 0);
+    const float dt = 0.05f;
+    for (float t = 0; t < 300; t += dt) {
+        Step(1, dt);
+        for (size_t k = 0; k < secretaries.size(); ++k) {
+            engine::Vector3 p = secretaries[k]->transform()->position();
+            ASSERT_FALSE(std::isnan(p.x) || std::isnan(p.z)) << "secretary " << k;
+            bool errand = typeid(*machines[k]->CurrentState()) != typeid(RoleState_Secretary_Idle);
+            still[k] =
+                errand && engine::Vector3::Distance(p, lastPlace[k]) < 1e-4f ? still[k] + dt : 0;
+            lastPlace[k] = p;
+            ASSERT_LT(still[k], 20.0f)
+                << "secretary " << k << " stuck on an errand at " << t << " s";
+        }
+        if (static_cast<int>(t / dt) % 100 == 0) {
+            int hands = 0;
+            int onPiles = Folders(hands);
+            ASSERT_EQ(onPiles + hands + GameData::SignedFiles(), total) << "at " << t << " s";
+        }
+    }
+    EXPECT_GT(GameData::SignedFiles(), 0);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << Errors(log);
 }
 
 }  // namespace
