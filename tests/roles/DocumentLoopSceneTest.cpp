@@ -32,15 +32,17 @@ protected:
         engine::Templates::Clear();  // the shipped templates, not the fixture's
         ASSERT_TRUE(ExcelConfig::LoadAll(engine::Paths::DataDir()));
     }
-    // Saves the built stations, two secretaries and the piles, then starts the world as the
-    // start-up does; no error on the way.
-    void StartWorld(const std::vector<std::pair<int, int>>& piles) {
+    // Saves the built stations (level 1), the secretaries' position level and the piles, then
+    // starts the world as the start-up does; no error on the way.
+    void StartWorld(const std::vector<int>& built, int secretaryPosition,
+                    const std::vector<std::pair<int, int>>& piles) {
         int count = ExcelConfig::Instance()->Station.Count();
-        GameData::StationMap ones;
-        for (int id = 0; id < count; ++id) ones[id] = 1;
-        GameData::InitStationPositionDic(ones);
-        GameData::StationPositionUp(1);
-        SaveLevels({{0, 1}, {1, 1}, {2, 1}, {3, 1}, {5, 1}}, count);
+        GameData::StationMap positions;
+        for (int id = 0; id < count; ++id) positions[id] = id == 1 ? secretaryPosition : 1;
+        GameData::InitStationPositionDic(positions);
+        std::vector<std::pair<int, int>> levels;
+        for (int id : built) levels.emplace_back(id, 1);
+        SaveLevels(levels, count);
         for (auto [id, n] : piles) GameData::StationFolderChanged(id, n);
         GameData::SetMaxSignFiles(kTarget);
         engine::LogCapture log;
@@ -50,6 +52,10 @@ protected:
         ExpManager::Instance()->ShowNextAreaAndRoom();
         Step();
         EXPECT_EQ(log.Count(LogLevel::Error), 0) << Errors(log);
+    }
+    // The president's office, the secretariat with two secretaries and offices 2, 3 and 5.
+    void StartSmallWorld(const std::vector<std::pair<int, int>>& piles) {
+        StartWorld({0, 1, 2, 3, 5}, 2, piles);
     }
     int Folders(int& inHands) {
         int n = 0;
@@ -69,7 +75,7 @@ protected:
 };
 
 TEST_F(DocumentLoopSceneTest, SecretariesCarryEveryPileToTheDeskAndThePresidentSignsThemAll) {
-    StartWorld({{2, 3}, {3, 2}, {5, 3}});
+    StartSmallWorld({{2, 3}, {3, 2}, {5, 3}});
     ASSERT_EQ(Station(1)->Staffs().size(), 2u);
     const int total = 8;
     Money start = GameData::Money();
@@ -93,7 +99,7 @@ TEST_F(DocumentLoopSceneTest, SecretariesCarryEveryPileToTheDeskAndThePresidentS
 }
 
 TEST_F(DocumentLoopSceneTest, EveryCharacterSentAtOnceToTheDesksPilePointArrives) {
-    StartWorld({});
+    StartSmallWorld({});
     RoleFsmManager::Instance()->SetEnabled(false);  // only this walk moves them
     Transform* point = Station(0)->transform()->Find("FolderPutNode");
     std::vector<RoleEntity*> walkers;
@@ -124,23 +130,17 @@ TEST_F(DocumentLoopSceneTest, EveryCharacterSentAtOnceToTheDesksPilePointArrives
 // folder is on a pile, in hands or signed, and nothing is logged as an error.
 TEST_F(DocumentLoopSceneTest, ALongRunOnTheFullBuildingLeavesNoSecretaryStuck) {
     const ExcelConfig& config = *ExcelConfig::Instance();
-    GameData::StationMap levels, positions;
+    std::vector<int> built;
     std::vector<std::pair<int, int>> piles;
     for (const auto& row : config.Station.Data) {
-        levels[row.id] = 1;
-        positions[row.id] = 1;
+        built.push_back(row.id);
         if (row.id >= 2) piles.emplace_back(row.id, 5);
     }
+    int secretaryPosition = 1;
     for (const auto& staff : config.Staff_Level.Data)
-        if (staff.position > 0) positions[1] = std::max(positions[1], staff.id);
-    GameData::InitStationIdLvDic(levels);
-    GameData::InitStationPositionDic(positions);
-    for (auto [id, n] : piles) GameData::StationFolderChanged(id, n);
-    GameData::SetMaxSignFiles(kTarget);
+        if (staff.position > 0) secretaryPosition = std::max(secretaryPosition, staff.id);
+    StartWorld(built, secretaryPosition, piles);
     engine::LogCapture log;
-    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Map1 Area")) << Errors(log);
-    ExpManager::Instance()->Init();
-    StationManager::Instance()->Init();
     const int total = 5 * static_cast<int>(piles.size());
     const auto& machines = RoleFsmManager::Instance()->secretaryFsms();
     const auto& secretaries = RoleFsmManager::Instance()->Secretaries();
