@@ -512,6 +512,14 @@ def body_model(name, body, head, ctrl, extra=None):
 ROLE_JOBS = {"President": 0, "Staff": 1, "Secretary": 2}
 
 
+def one_shot(seconds):
+    """A feedback player for an effect that plays when it is switched on (the game replays it by
+    switching it off and on) and switches itself off after `seconds`."""
+    return {"FeedbackPlayer": {"playOnEnable": True, "steps": [
+        {"type": "ScalePunch", "amount": [0.3, 0.3, 0.3], "duration": 0.4},
+        {"type": "SetActive", "targets": ["."], "active": False, "delay": seconds}]}}
+
+
 def character(name, models, money_fx, tool_children, president=False):
     """A character template: its RoleEntity (job by the template's name), the navigation agent,
     the body models, effects, the carried-folder node and the world canvas. Its collider lies
@@ -536,7 +544,8 @@ def character(name, models, money_fx, tool_children, president=False):
                 children=[label("Text", stretch(), "", 26, "#2b3a55ff")]),
     ]
     if president:
-        canvas_kids.append(ui("AddDucoment", rect(0, 70, 120, 50), active=False, children=[
+        canvas_kids.append(ui("AddDucoment", rect(0, 70, 120, 50), one_shot(1.2), active=False,
+                              children=[
             label("Text", stretch(), "+0", 36, "#ffc233ff")]))
     coins = [mesh("Coin_%d" % i, "Cylinder", [0.25 * (i - 1), 0.3 * i, 0], [0.35, 0.04, 0.35],
                   C["gold"]) for i in range(3)]
@@ -551,7 +560,8 @@ def character(name, models, money_fx, tool_children, president=False):
         "CapsuleCollider": {"center": [0, 0.9, 0], "radius": 0.4, "height": 1.8},
     }, children=[
         obj("Models", children=models),
-        obj("EffectNode", children=[obj(money_fx, [0, 2.2, 0], active=False, children=coins)]),
+        obj("EffectNode", children=[obj(money_fx, [0, 2.2, 0], active=False, children=coins,
+                                        comps=one_shot(1.0))]),
         obj("Tool", [0, 0.95, 0.45], active=False, children=tool_children),
         obj("UiNode", [0, 2.2, 0], children=[world_canvas("Canvas", 200, 200, canvas_kids)]),
     ])

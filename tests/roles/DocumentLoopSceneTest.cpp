@@ -80,15 +80,23 @@ TEST_F(DocumentLoopSceneTest, SecretariesCarryEveryPileToTheDeskAndThePresidentS
     const int total = 8;
     Money start = GameData::Money();
     engine::LogCapture log;
-    bool carried = false;
+    bool carried = false, popupShown = false;
+    RoleEntity* president = RoleFsmManager::Instance()->President();
+    ASSERT_NE(president, nullptr);
+    GameObject* popup = president->transform()->Find("UiNode/Canvas/AddDucoment")->gameObject();
     for (int second = 0; second < 240 && GameData::SignedFiles() < total; ++second) {
         StepSeconds(1);
+        popupShown |= popup->activeSelf();
         int hands = 0;
         int piles = Folders(hands);
         carried |= hands > 0;
         ASSERT_EQ(piles + hands + GameData::SignedFiles(), total) << "after " << second << " s";
     }
     EXPECT_TRUE(carried);
+    EXPECT_TRUE(popupShown);
+    StepSeconds(2);
+    EXPECT_FALSE(popup->activeSelf()) << "the pop-up goes once it has played";
+    EXPECT_FALSE(president->MoneyFx()->activeSelf()) << "so does the money effect";
     EXPECT_EQ(GameData::SignedFiles(), total);
     EXPECT_EQ(GameData::Money().CompareTo(start + IncomePerFolder() * static_cast<float>(total)),
               0);
