@@ -162,8 +162,8 @@ void RoleEntity::Halt() {
     moving_ = false;
     if (Agent) Agent->isStopped = true;
     if (TargetTrans) {
-        engine::Tween::KillTweensOf(transform());
-        engine::Tween::Rotate(transform(), TargetTrans->rotation(), kTurnSeconds);
+        turn_.Kill();
+        turn_ = engine::Tween::Rotate(transform(), TargetTrans->rotation(), kTurnSeconds);
     }
 }
 

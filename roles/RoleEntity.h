@@ -18,6 +18,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
 #include "state/Money.h"
 #include "state/config/ConfigEnums.h"
 
@@ -121,5 +122,6 @@ private:
     bool moving_ = false;
     engine::Vector3 destination_;  // the corrected end of the current walk
     engine::Ref<engine::GameObject> moneyFx_;
+    engine::Tween turn_;  // the turn to the target's rotation after a stop
     std::vector<engine::Ref<engine::Transform>> reportedHighTargets_;  // each logged once
 };

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "framework/common/Fsm.h"
-#include "framework/common/IFsmAnyState.h"
+#include "roles/RoleAnyState.h"
 
 class RoleEntity;
 
@@ -12,11 +12,5 @@ class RoleFsm_President : public Kelvo::Common::Fsm {
 public:
     explicit RoleFsm_President(RoleEntity* role);
 
-    // Holds the president and never forces a change.
-    class RoleAnyState : public Kelvo::Common::IFsmAnyState {
-    public:
-        explicit RoleAnyState(RoleEntity* role) : role(role) {}
-        Kelvo::Common::FsmStateRequest ShouldExit() override { return std::nullopt; }
-        RoleEntity* role;
-    };
+    using RoleAnyState = RoleAnyStateOf<RoleFsm_President>;
 };

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "framework/common/Fsm.h"
-#include "framework/common/IFsmAnyState.h"
+#include "roles/RoleAnyState.h"
 
 class RoleEntity;
 
@@ -13,11 +13,5 @@ class RoleFsm_Staff : public Kelvo::Common::Fsm {
 public:
     explicit RoleFsm_Staff(RoleEntity* role);
 
-    // Holds the worker and never forces a change.
-    class RoleAnyState : public Kelvo::Common::IFsmAnyState {
-    public:
-        explicit RoleAnyState(RoleEntity* role) : role(role) {}
-        Kelvo::Common::FsmStateRequest ShouldExit() override { return std::nullopt; }
-        RoleEntity* role;
-    };
+    using RoleAnyState = RoleAnyStateOf<RoleFsm_Staff>;
 };

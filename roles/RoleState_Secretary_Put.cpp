@@ -14,8 +14,7 @@ void RoleState_Secretary_Put::OnEnter() {
     if (!role) return;
     role->RoleState = RoleState::Acting;
     stationEntity = StationManager::Instance()->GetStation(0);
-    engine::Transform* point =
-        stationEntity ? stationEntity->transform()->Find("FolderPutNode") : nullptr;
+    engine::Transform* point = stationEntity ? stationEntity->FolderPutNode() : nullptr;
     if (!point) {
         engine::Log::Error(
             "President's desk: no FolderPutNode; the secretary puts its folders down where it "

@@ -95,7 +95,7 @@ void RoleState_Secretary_Take::TakeFromPile() {
 
 void RoleState_Secretary_Take::WalkToPile(StationEntity* station) {
     stationEntity = station;
-    engine::Transform* point = station ? station->transform()->Find("FolderPutNode") : nullptr;
+    engine::Transform* point = station ? station->FolderPutNode() : nullptr;
     if (!point) {
         if (std::find(reportedNoPutNode_.begin(), reportedNoPutNode_.end(), stationId) ==
             reportedNoPutNode_.end()) {

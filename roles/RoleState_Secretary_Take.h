@@ -2,8 +2,9 @@
 // "FolderPutNode", takes what still fits in its hands (the whole pile when it fits), and goes
 // on along its station's take order while it has room and a station has folders; a pile that
 // empties before it arrives sends it on at once. When it is full or no station is left the
-// claim is released and the secretary delivers (or, with empty hands, goes idle). A station
-// with no "FolderPutNode" is logged once, its claim released, and the secretary goes idle.
+// claim is released and the secretary delivers (or, with empty hands, goes idle). A claimed
+// station whose "FolderPutNode" is gone is logged once, its claim released, and the secretary
+// goes idle (the routing never offers a station without one).
 #pragma once
 
 #include <vector>

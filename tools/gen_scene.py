@@ -522,31 +522,41 @@ def body_model(name, body, head, ctrl, extra=None):
 ROLE_JOBS = {"President": 0, "Staff": 1, "Secretary": 2}
 
 
+def one_shot(seconds):
+    """A feedback player for an effect that plays when it is switched on (the game replays it by
+    switching it off and on) and switches itself off after `seconds`."""
+    return {"FeedbackPlayer": {"playOnEnable": True, "steps": [
+        {"type": "ScalePunch", "amount": [0.3, 0.3, 0.3], "duration": 0.4},
+        {"type": "SetActive", "targets": ["."], "active": False, "delay": seconds}]}}
+
+
 def character(name, models, money_fx, tool_children, president=False):
     """A character template: its RoleEntity (job by the template's name), the navigation agent,
     the body models, effects, the carried-folder node and the world canvas. Its collider lies
     on the IgnoreRaycast layer, so a tap on a character inside a station reaches the station."""
-    # The world canvas above the head: location bubble (its first image is the icon), work
-    # circle, talk bubble and, for the president, the signed-folder pop-up.
+    # The world canvas over the head: the location bubble (its first image is the icon), the
+    # secretary's count badge "Dot", the work circle's filled image, the talk bubble and the
+    # president's signed-folders pop-up.
     canvas_kids = [
-        ui("Bubble_Location", rect(0, 20, 80, 80), active=False, children=[
+        ui("Bubble_Location", rect(0, 30, 80, 80), active=False, children=[
             ui("Bubble", stretch(), children=[
                 picture("Icon", stretch(), "icon_SpecialDocuments"),
-                picture("Dot", rect(32, 32, 40, 40), "circle_white", active=False,
-                        extra={"Image": {"sprite": "circle_white", "color": "#e03030ff",
+                picture("Dot", rect(30, 30, 36, 36), "circle_white", active=False,
+                        extra={"Image": {"sprite": "circle_white", "color": "#f0504aff",
                                          "raycastTarget": False}},
-                        children=[label("Text", stretch(), "0", 28)])])]),
-        ui("WorkCircle", rect(27, 7, 48, 48), active=False, children=[
+                        children=[label("Text", rect(0, 0, 36, 36), "0", 24)])])]),
+        ui("WorkCircle", rect(36, 0, 40, 40), active=False, children=[
             ui("WorkCircle_img", stretch(), {"Image": {"sprite": "circle_white", "type": 3,
                                                        "fillAmount": 0,
                                                        "raycastTarget": False}})]),
-        picture("Bubble_talk", rect(0, 30, 260, 80), "panel_bg_small", active=False,
+        picture("Bubble_talk", rect(0, 50, 160, 60), "panel_bg_small", active=False,
                 extra={"Image": {"sprite": "panel_bg_small", "type": 1, "raycastTarget": False}},
-                children=[label("Text", stretch(8), "", 26, "#202020ff")]),
+                children=[label("Text", stretch(), "", 26, "#2b3a55ff")]),
     ]
     if president:
-        canvas_kids.append(ui("AddDucoment", rect(0, 40, 120, 50), active=False,
-                              children=[label("Text", stretch(), "+1", 40, "#ffd940ff")]))
+        canvas_kids.append(ui("AddDucoment", rect(0, 70, 120, 50), one_shot(1.2), active=False,
+                              children=[
+            label("Text", stretch(), "+0", 36, "#ffc233ff")]))
     coins = [mesh("Coin_%d" % i, "Cylinder", [0.25 * (i - 1), 0.3 * i, 0], [0.35, 0.04, 0.35],
                   C["gold"]) for i in range(3)]
     return obj(name, layer="IgnoreRaycast", comps={
@@ -560,9 +570,10 @@ def character(name, models, money_fx, tool_children, president=False):
         "CapsuleCollider": {"center": [0, 0.9, 0], "radius": 0.4, "height": 1.8},
     }, children=[
         obj("Models", children=models),
-        obj("EffectNode", children=[obj(money_fx, [0, 2.2, 0], active=False, children=coins)]),
+        obj("EffectNode", children=[obj(money_fx, [0, 2.2, 0], active=False, children=coins,
+                                        comps=one_shot(1.0))]),
         obj("Tool", [0, 0.95, 0.45], active=False, children=tool_children),
-        obj("UiNode", [0, 2.2, 0], children=[world_canvas("Canvas", 200, 160, canvas_kids)]),
+        obj("UiNode", [0, 2.2, 0], children=[world_canvas("Canvas", 200, 200, canvas_kids)]),
     ])
 
 
@@ -1280,11 +1291,11 @@ def managers(stations):
               "\"AreaNode\" is not in this scene)")
     need("ExpManager", "/Managers/ExpManager", [])
     need("RoleFsmManager", "/Managers/RoleFsmManager", [])
-    need("MouseController", "/Managers/MouseController", [],
-         note="draws the cursor sprites in the video build only")
     icons = icon_fields(stations)
     need("IconManager", "/Managers/IconManager", [], fields=icons,
          note="image names; each must be a sprite under data/sprites")
+    need("MouseController", "/Managers/MouseController", [],
+         note="draws the cursor sprites in the video build only")
     comps = {"StationManager": dict(station_fields, **templates), "ExpManager": {},
              "RoleFsmManager": {}, "MouseController": {}, "IconManager": icons}
     need("AreaManager", "/Managers/AreaManager", [], fields={"areaRoot": "/AreaNodes",

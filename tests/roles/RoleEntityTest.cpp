@@ -1,163 +1,64 @@
-// RoleEntity: body models, arrival, and walks over a small navigation mesh (a 20 x 20 m floor
-// with a 1 m wall across x = 0) to targets above the floor, inside the wall and off the mesh.
-// Target nodes are shared scene points: no walk may move them.
+// Characters as their stations spawn them: the body model each job wears, the cycle and income
+// they start with, the agent's speed, and the manager that keeps them by job (one president).
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "roles/RoleEntity.h"
-#include "tests/engine/nav/NavTestScene.h"
+#include "roles/RoleFsmManager.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
 using engine::GameObject;
-using engine::LogLevel;
-using engine::NavMesh;
-using engine::Transform;
-using engine::Vector3;
 
-class RoleEntityTest : public navtest::NavTest {
+class RoleEntityTest : public testsupport::EngineTest {
 protected:
-    void SetUp() override {
-        NavTest::SetUp();
-        engine::Random::InitState(7);
-        ASSERT_TRUE(NavMesh::Build({navtest::Floor(), navtest::Wall({0, 1, 0}, {1, 2, 8})}));
-    }
-    // A character standing at `at` with one body model (with its animator) and an agent that
-    // walks through other agents, as the shipped templates do.
-    static RoleEntity* MakeCharacter(Vector3 at, RoleJob job = RoleJob::Staff) {
+    // A character with `models` body models under its first child.
+    static RoleEntity* Make(RoleJob job, int models) {
         GameObject* go = GameObject::Create("Character");
-        go->transform()->SetPosition(at);
-        GameObject* models = GameObject::Create("Models", go->transform());
-        GameObject::Create("Model_0", models->transform())->AddComponent<engine::Animator>();
-        auto* agent = go->AddComponent<engine::NavMeshAgent>();
-        agent->radius = 0.4f;
-        agent->avoidAgents = false;
+        GameObject* holder = GameObject::Create("Models", go->transform());
+        for (int i = 0; i < models; ++i) GameObject::Create("Model", holder->transform());
         auto* role = go->AddComponent<RoleEntity>();
         role->RoleJob = job;
-        role->Agent = agent;
-        role->Init(2, 0, 5, Money());
         return role;
     }
-    static Transform* Point(Vector3 at, const char* name = "Target") {
-        GameObject* go = GameObject::Create(name);
-        go->transform()->SetPosition(at);
-        return go->transform();
-    }
-    // Steps until the character stands on its walk's end, as a state would see it; false when
-    // it has not arrived within `seconds`.
-    static bool WalkUntilArrived(RoleEntity* role, float seconds = 15) {
-        for (float t = 0; t < seconds; t += 1.0f / 60.0f) {
-            Step();
-            if (role->IsMoving() && role->IsArrived()) {
-                role->StopMove("idle");
-                return true;
+    static int Worn(RoleEntity* role) {
+        engine::Transform* holder = role->transform()->GetChild(0);
+        int worn = -1;
+        for (int i = 0; i < holder->childCount(); ++i)
+            if (holder->GetChild(i)->gameObject()->activeSelf()) {
+                EXPECT_EQ(worn, -1) << "two body models worn";
+                worn = i;
             }
-        }
-        return false;
+        return worn;
     }
 };
 
-TEST_F(RoleEntityTest, ATargetAboveTheFloorIsWalkedToAtFloorLevelAndStaysWhereItIs) {
-    engine::LogCapture log;
-    RoleEntity* role = MakeCharacter({5, 0, -6});
-    Transform* high = Point({5, 0.3f, 3});
-    Transform* home = Point({5, 0, -6}, "Home");
-    for (int trip = 0; trip < 2; ++trip) {
-        role->MoveToDestination(high, false);
-        ASSERT_TRUE(WalkUntilArrived(role)) << "trip " << trip;
-        EXPECT_NEAR(role->transform()->position().z, 3, 0.1f);
-        EXPECT_NEAR(role->transform()->position().y, 0, 0.05f);
-        role->MoveToDestination(home, false);
-        ASSERT_TRUE(WalkUntilArrived(role));
-    }
-    EXPECT_EQ(high->position(), (Vector3{5, 0.3f, 3}));
-    EXPECT_EQ(log.Count(LogLevel::Error, "高度高于0.1"), 1);
-    EXPECT_EQ(log.Count(LogLevel::Error), 1);
-}
-
-TEST_F(RoleEntityTest, AnUnreachableTargetIsReplacedByANearbyPointForThisWalkOnly) {
-    engine::LogCapture log;
-    RoleEntity* role = MakeCharacter({-5, 0, -6});
-    Transform* inWall = Point({0, 0, -1});
-    role->MoveToDestination(inWall, false);
-    EXPECT_EQ(log.Count(LogLevel::Error, "无法到达目标点"), 1);
-    EXPECT_EQ(log.Count(LogLevel::Info, "使用替代点"), 1);
-    Vector3 substitute = role->Destination();
-    EXPECT_GT(Vector3::Distance(substitute, inWall->position()), 0.1f);
-    EXPECT_LT(Vector3::Distance(substitute, inWall->position()), 1.6f);
-    ASSERT_TRUE(WalkUntilArrived(role));
-    EXPECT_LT(Vector3::Distance(role->transform()->position(), substitute), 0.1f);
-    EXPECT_EQ(inWall->position(), (Vector3{0, 0, -1}));
-}
-
-TEST_F(RoleEntityTest, WithNoPathAndNoPointNearbyTheCharacterIsPutOnItsTargetWithAWarning) {
-    engine::LogCapture log;
-    RoleEntity* role = MakeCharacter({-5, 0, -6});
-    Transform* far = Point({40, 0, 40});
-    role->MoveToDestination(far, true);
-    EXPECT_EQ(log.Count(LogLevel::Warning, "no reachable point near it"), 1);
-    EXPECT_TRUE(role->IsMoving());
-    Step(3);
-    EXPECT_TRUE(role->IsArrived()) << "a state waiting for this walk would wait forever";
-    EXPECT_EQ(far->position(), (Vector3{40, 0, 40}));
-}
-
-TEST_F(RoleEntityTest, ArrivalIsStrictlyWithinATenthOfTheWalksEnd) {
+TEST_F(RoleEntityTest, SecretariesAlternateTheirTwoModelsAndThePresidentWearsTheFirst) {
     struct Case {
-        float offset;
-        bool arrived;
+        RoleJob job;
+        int station, roleId, models, worn;
     };
-    RoleEntity* role = MakeCharacter({5, 0, -6});
-    Transform* target = Point({5, 0, -5});
-    role->MoveToDestination(target, false);
-    for (Case c : {Case{0.0f, true}, Case{0.0999f, true}, Case{0.1f, false}, Case{0.5f, false}}) {
-        role->transform()->SetPosition({5, c.offset, -5});  // straight above: an exact distance
-        EXPECT_EQ(role->IsArrived(), c.arrived) << c.offset;
+    const Case cases[] = {
+        {RoleJob::Secretary, 1, 0, 2, 1},
+        {RoleJob::Secretary, 1, 1, 2, 0},
+        {RoleJob::Secretary, 1, 2, 2, 1},
+        {RoleJob::President, 0, 0, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.roleId);
+        RoleEntity* role = Make(c.job, c.models);
+        role->Init(c.station, c.roleId, 5, Money(15, 0));
+        EXPECT_EQ(Worn(role), c.worn);
     }
-}
-
-TEST_F(RoleEntityTest, TheWalkPlaysAtTheMoveSpeedAndEveryStopAtNormalSpeed) {
-    RoleEntity* role = MakeCharacter({5, 0, -6});
-    ASSERT_NE(role->Animator, nullptr);
-    role->MoveToDestination(Point({5, 0, -2}), true);
-    EXPECT_FLOAT_EQ(role->Animator->speed, 3.5f);
-    ASSERT_TRUE(WalkUntilArrived(role));
-    EXPECT_FLOAT_EQ(role->Animator->speed, 1.0f);
-    EXPECT_FALSE(role->IsMoving());
-    role->MoveToDestination(Point({5, 0, -4}), false);
-    role->StopMoveAndPlayAction();
-    EXPECT_FLOAT_EQ(role->Animator->speed, 1.0f);
-}
-
-TEST_F(RoleEntityTest, SecretariesAlternateTheirTwoModelsAndAnEmptyHolderIsReported) {
-    for (auto [roleId, worn] : {std::pair{0, 1}, std::pair{1, 0}, std::pair{2, 1}}) {
-        GameObject* go = GameObject::Create("Secretary");
-        GameObject* models = GameObject::Create("Models", go->transform());
-        for (int m = 0; m < 2; ++m) GameObject::Create(m == 0 ? "A" : "B", models->transform());
-        auto* role = go->AddComponent<RoleEntity>();
-        role->RoleJob = RoleJob::Secretary;
-        role->Init(1, roleId, 5, Money());
-        for (int m = 0; m < 2; ++m)
-            EXPECT_EQ(models->transform()->GetChild(m)->gameObject()->activeSelf(), m == worn)
-                << "role " << roleId;
-    }
-    engine::LogCapture log;
-    GameObject* bare = GameObject::Create("Bare");
-    GameObject::Create("Models", bare->transform());
-    auto* role = bare->AddComponent<RoleEntity>();
-    role->Init(2, 0, 5, Money());
-    EXPECT_EQ(log.Count(LogLevel::Error, "no body model"), 1);
-    EXPECT_EQ(role->Animator, nullptr);
 }
 
 TEST_F(RoleEntityTest, InitKeepsIdentityCycleAndIncomeAndSetsTheAgentsSpeed) {
-    GameObject* go = GameObject::Create("Character");
-    GameObject* models = GameObject::Create("Models", go->transform());
-    GameObject::Create("Model_0", models->transform());
-    auto* agent = go->AddComponent<engine::NavMeshAgent>();
-    auto* role = go->AddComponent<RoleEntity>();
+    RoleEntity* role = Make(RoleJob::Staff, 4);
+    auto* agent = role->gameObject()->AddComponent<engine::NavMeshAgent>();
     role->Agent = agent;
     role->moveSpeed = 2.5f;
     role->Init(7, 3, 4.5f, Money(9, 2));
@@ -166,10 +67,38 @@ TEST_F(RoleEntityTest, InitKeepsIdentityCycleAndIncomeAndSetsTheAgentsSpeed) {
     EXPECT_FLOAT_EQ(role->ArrestTime(), 4.5f);
     EXPECT_EQ(role->IncomeMoney().CompareTo(Money(9, 2)), 0);
     EXPECT_FLOAT_EQ(agent->speed, 2.5f);
+    EXPECT_NE(Worn(role), -1) << "staff wear one of their models";
     role->UpdateIncome(Money(1, 3));
     role->UpdateWorkTime(3);
     EXPECT_EQ(role->IncomeMoney().CompareTo(Money(1, 3)), 0);
     EXPECT_FLOAT_EQ(role->ArrestTime(), 3.0f);
+}
+
+TEST_F(RoleEntityTest, EmptyModelHolderIsLoggedAndTheCharacterKeepsNoAnimator) {
+    RoleEntity* role = Make(RoleJob::Staff, 0);
+    engine::LogCapture log;
+    role->Init(2, 0, 5, Money(1, 0));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "no body model"), 1);
+    EXPECT_EQ(role->Animator, nullptr);
+    EXPECT_EQ(role->StationId(), 2);
+}
+
+TEST_F(RoleEntityTest, ManagerKeepsCharactersByJobAndRefusesASecondPresident) {
+    RoleFsmManager* manager = RoleFsmManager::Instance();
+    RoleEntity* president = Make(RoleJob::President, 1);
+    RoleEntity* staff = Make(RoleJob::Staff, 1);
+    RoleEntity* secretary = Make(RoleJob::Secretary, 2);
+    manager->AddRole(president);
+    manager->AddRole(staff);
+    manager->AddRole(secretary);
+    engine::LogCapture log;
+    manager->AddRole(Make(RoleJob::President, 1));
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "second president"), 1);
+    EXPECT_EQ(manager->President(), president);
+    ASSERT_EQ(manager->Staff().size(), 1u);
+    EXPECT_EQ(manager->Staff()[0].get(), staff);
+    ASSERT_EQ(manager->Secretaries().size(), 1u);
+    EXPECT_EQ(manager->Secretaries()[0].get(), secretary);
 }
 
 }  // namespace

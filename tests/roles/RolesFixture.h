@@ -99,8 +99,11 @@ protected:
         for (int id = 0; id < count; ++id) {
             Transform* st = root->GetChild(id);
             st->SetPosition({4.0f * static_cast<float>(id) - 16, 0, -6});
+            Transform* point = st->Find("FolderPutNode");
             if (std::find(noPutNode.begin(), noPutNode.end(), id) == noPutNode.end())
-                AddTo(st->gameObject(), "FolderPutNode")->transform()->SetLocalPosition({0, 0, 3});
+                point->SetLocalPosition({0, 0, 3});
+            else
+                engine::Object::DestroyImmediate(point->gameObject());
         }
         AddTo(root->GetChild(0)->gameObject(), "FolderOpenNode", false);
         manager->InitDataDic(count);

@@ -118,20 +118,35 @@ TEST_F(SecretaryStatesTest, WithNothingLeftAnywhereTheSecretaryGoesBackToItsDesk
     EXPECT_LT(Vector3::Distance(Secretary()->transform()->position(), desk->position()), 0.1f);
 }
 
-TEST_F(SecretaryStatesTest, AStationWithoutItsPilePointIsReportedOnceAndLosesNoFolder) {
+TEST_F(SecretaryStatesTest, AStationWithoutAPilePointIsNeverOfferedAndDoesNotHoldUpTheOthers) {
+    // A saved pile on a station no secretary can reach (a room, say), fuller than an office's.
     engine::LogCapture log;
-    World(5, {{0, 1}, {1, 1}, {2, 1}}, {{2, 2}}, {2});
-    for (int frame = 0; frame < 120; ++frame) {
-        Step();
-        EXPECT_FALSE(InState(Machine(), typeid(RoleState_Secretary_Put)));
-        if (InState(Machine(), typeid(RoleState_Secretary_Take)) &&
-            Secretary()->RoleState == RoleState::Idle) {
-            EXPECT_EQ(Claim(), -1) << "the claim is released at once";
-        }
-    }
+    World(5, {{0, 1}, {1, 1}, {2, 1}, {3, 1}}, {{2, 4}, {3, 1}}, {2});
+    StepSeconds(20);
+    EXPECT_EQ(Station(3)->FolderCount(), 0) << "the reachable office was served";
+    EXPECT_EQ(Station(0)->FolderCount() + counter.signed_, 1);
+    EXPECT_EQ(Station(2)->FolderCount(), 4);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << worldtest::Errors(log);
+}
+
+TEST_F(SecretaryStatesTest, APilePointGoneAfterTheClaimIsReportedOnceAndLosesNoFolder) {
+    engine::LogCapture log;
+    World(5, {{0, 1}, {1, 1}, {2, 1}}, {{2, 2}});
+    Step();
+    ASSERT_EQ(Claim(), 2);
+    engine::Object::DestroyImmediate(Station(2)->FolderPutNode()->gameObject());
+    Step();
+    EXPECT_TRUE(InState(Machine(), typeid(RoleState_Secretary_Take)));
+    EXPECT_EQ(Secretary()->RoleState, RoleState::Idle);
+    EXPECT_EQ(Claim(), -1) << "the claim is released at once";
+    Step();
+    EXPECT_TRUE(InState(Machine(), typeid(RoleState_Secretary_Idle)));
+    StepSeconds(5);
     EXPECT_EQ(log.Count(LogLevel::Error, "FolderPutNode 不存在"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
     EXPECT_EQ(Station(2)->FolderCount(), 2);
     EXPECT_EQ(Secretary()->FolderCount, 0);
+    EXPECT_EQ(Claim(), -1) << "never offered again";
 }
 
 }  // namespace
