@@ -1,15 +1,24 @@
 // RoleEntity: one person of the building (the president, a secretary or an office worker), made
 // from a character template by its station. It holds who the character is (station, index
 // among the station's staff, job), what one work cycle takes and earns, the request flags its
-// states use to talk to their machine, and the folders it carries. It has no per-frame logic:
-// its machine (RoleFsmManager) and the guide and reception sequences drive it.
+// states use to talk to their machine, and the folders it carries, and it walks the character
+// over the navigation mesh, stops it and plays its animations. It has no per-frame logic: its
+// machine (RoleFsmManager) and the guide and reception sequences drive it.
+//
+// Walk targets are shared scene nodes (work places, pile points, spots): a walk never moves
+// them. Where a target lies above the floor or off the mesh, the walk's own destination is
+// corrected and arrival is judged against that destination.
 #pragma once
 
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
 #include "state/Money.h"
 #include "state/config/ConfigEnums.h"
 
@@ -31,6 +40,9 @@ enum class RoleState : int { Idle = 0, Acting = 1, LineUp = 2 };
 class RoleEntity : public engine::Behaviour {
 public:
     static void Reflect(engine::Fields<RoleEntity>& f);
+
+    static constexpr float kArriveDistance = 0.1f;   // IsArrived: strictly closer than this
+    static constexpr float kMaxTargetHeight = 0.1f;  // higher targets are walked to at y 0
 
     // --- Set on the character template ---------------------------------------------------
     ::RoleJob RoleJob = ::RoleJob::Staff;
@@ -61,10 +73,55 @@ public:
     Money IncomeMoney() const { return incomeMoney_; }
     // The node of the carried folder objects ("Tool"); null when the template has none.
     engine::Transform* Tool() const;
+    // The money effect, "EffectNode/Fx_MoneyBig" for the president, else "EffectNode/Fx_Money";
+    // found on first use, null when the template has none.
+    engine::GameObject* MoneyFx();
+    // Replays the money effect (off, then on).
+    void PlayMoneyFx();
+
+    // --- Walking ---------------------------------------------------------------------------
+
+    // True from MoveToDestination until StopMove / StopMoveAndPlayAction.
+    bool IsMoving() const { return moving_; }
+    // The character stands strictly within 0.1 of the walk's destination (the target, or the
+    // point that replaced it).
+    bool IsArrived() const;
+    // Where the current walk ends.
+    engine::Vector3 Destination() const { return destination_; }
+    // Starts a walk to the node; `isHandTake` plays the carrying walk. A target above 0.1 is
+    // walked to at height 0, an unreachable one at a reachable point nearby (both logged);
+    // with no such point the character is put on the target at once, with a warning. A
+    // character without an agent is put on the target silently.
+    void MoveToDestination(engine::Transform* targetTrans, bool isHandTake);
+    // Stops, fires `nextAnim` and turns to the target's rotation over 0.5 s.
+    void StopMove(std::string_view nextAnim);
+    // Stops at a room spot: "room_Lounge" in a lounge, "room_Gym" in a gym, else "idle".
+    void StopMoveAndPlayAction();
+    // Fires an animation trigger on the body model (nothing when it has none).
+    void PlayAnim(std::string_view trigger);
+    // Shows or hides the work circle (the parent of WorkCircle_img) and sets its fill.
+    void ShowWorkCircle(bool shown);
+    void SetWorkFill(float fill);
+    // The location bubble ("Bubble_Location" under Canvas) and its icon (the first image in
+    // it); null when the template has none. For the states' constructors.
+    engine::GameObject* FindLocationBubble() const;
+    engine::Image* FindLocationIcon() const;
 
 private:
+    bool IsDestinationReachable(engine::Vector3 targetPos) const;
+    // A reachable mesh point near `target`, searched at radii 0.5 and 1.5; false when none.
+    bool FindSubstitute(engine::Vector3 target, engine::Vector3& out) const;
+    void WarpTo(engine::Vector3 point);
+    void Halt();
+    std::string StationName() const;
+
     int stationId_ = 0;
     int roleId_ = 0;
     float arrestTime_ = 0;  // seconds of one work cycle
     Money incomeMoney_;     // per work cycle (the president: per signed folder)
+    bool moving_ = false;
+    engine::Vector3 destination_;  // the corrected end of the current walk
+    engine::Ref<engine::GameObject> moneyFx_;
+    engine::Tween turn_;  // the turn to the target's rotation after a stop
+    std::vector<engine::Ref<engine::Transform>> reportedHighTargets_;  // each logged once
 };

@@ -522,6 +522,14 @@ def body_model(name, body, head, ctrl, extra=None):
 ROLE_JOBS = {"President": 0, "Staff": 1, "Secretary": 2}
 
 
+def one_shot(seconds):
+    """A feedback player for an effect that plays when it is switched on (the game replays it by
+    switching it off and on) and switches itself off after `seconds`."""
+    return {"FeedbackPlayer": {"playOnEnable": True, "steps": [
+        {"type": "ScalePunch", "amount": [0.3, 0.3, 0.3], "duration": 0.4},
+        {"type": "SetActive", "targets": ["."], "active": False, "delay": seconds}]}}
+
+
 def character(name, models, money_fx, tool_children, president=False):
     """A character template: its RoleEntity (job by the template's name), the navigation agent,
     the body models, effects, the carried-folder node and the world canvas. Its collider lies
@@ -546,7 +554,8 @@ def character(name, models, money_fx, tool_children, president=False):
                 children=[label("Text", stretch(), "", 26, "#2b3a55ff")]),
     ]
     if president:
-        canvas_kids.append(ui("AddDucoment", rect(0, 70, 120, 50), active=False, children=[
+        canvas_kids.append(ui("AddDucoment", rect(0, 70, 120, 50), one_shot(1.2), active=False,
+                              children=[
             label("Text", stretch(), "+0", 36, "#ffc233ff")]))
     coins = [mesh("Coin_%d" % i, "Cylinder", [0.25 * (i - 1), 0.3 * i, 0], [0.35, 0.04, 0.35],
                   C["gold"]) for i in range(3)]
@@ -554,12 +563,15 @@ def character(name, models, money_fx, tool_children, president=False):
         "RoleEntity": {"RoleJob": ROLE_JOBS[name], "Canvas": "UiNode/Canvas",
                        "WorkCircle_img": "UiNode/Canvas/WorkCircle/WorkCircle_img",
                        "Agent": "."},
+        # Characters walk through each other: two bound for one point (a pile, the desk)
+        # must both arrive.
         "NavMeshAgent": {"speed": 3.5, "acceleration": 12, "angularSpeed": 540, "radius": 0.4,
-                         "height": 1.8},
+                         "height": 1.8, "avoidAgents": False},
         "CapsuleCollider": {"center": [0, 0.9, 0], "radius": 0.4, "height": 1.8},
     }, children=[
         obj("Models", children=models),
-        obj("EffectNode", children=[obj(money_fx, [0, 2.2, 0], active=False, children=coins)]),
+        obj("EffectNode", children=[obj(money_fx, [0, 2.2, 0], active=False, children=coins,
+                                        comps=one_shot(1.0))]),
         obj("Tool", [0, 0.95, 0.45], active=False, children=tool_children),
         obj("UiNode", [0, 2.2, 0], children=[world_canvas("Canvas", 200, 200, canvas_kids)]),
     ])
@@ -1249,7 +1261,23 @@ def police_mode():
     return root
 
 
-def managers():
+# The location icons of the characters' bubbles (IconManager keys them by character state).
+LOCATION_ICONS = ["icon_SpecialDocuments", "icon_Toilet", "icon_lounge", "icon_MeetingRoom",
+                  "icon_gym"]
+
+
+def icon_fields(stations):
+    """IconManager's image names: the location icons, and the upgrade rows' icons that the
+    Station table names (first and second icon of each property, in id order, once each)."""
+    def column(suffix):
+        names = [stations[sid]["property%d_icon%d" % (k, suffix)] for sid in sorted(stations)
+                 for k in (1, 2, 3)]
+        return ordered_unique([n for n in names if n])
+    return {"roleStateIcon": LOCATION_ICONS, "propertyIcon1": column(1),
+            "propertyIcon2": column(2)}
+
+
+def managers(stations):
     names = ["WorldManager", "LayerRootManager", "EventSystemManager", "ExpManager",
              "StationManager", "AreaManager", "RoomManager", "IconManager", "RoleFsmManager",
              "ReceptionSystem", "TaskSystem", "AudioController", "MouseController"]
@@ -1263,10 +1291,13 @@ def managers():
               "\"AreaNode\" is not in this scene)")
     need("ExpManager", "/Managers/ExpManager", [])
     need("RoleFsmManager", "/Managers/RoleFsmManager", [])
+    icons = icon_fields(stations)
+    need("IconManager", "/Managers/IconManager", [], fields=icons,
+         note="image names; each must be a sprite under data/sprites")
     need("MouseController", "/Managers/MouseController", [],
          note="draws the cursor sprites in the video build only")
     comps = {"StationManager": dict(station_fields, **templates), "ExpManager": {},
-             "RoleFsmManager": {}, "MouseController": {}}
+             "RoleFsmManager": {}, "MouseController": {}, "IconManager": icons}
     need("AreaManager", "/Managers/AreaManager", [], fields={"areaRoot": "/AreaNodes",
                                                              "areaRootName": "AreaNodes"},
          note="areaRoot is design data: the camera control reads it before AreaManager.Init")
@@ -1530,7 +1561,7 @@ def main():
     room_components(area_objs, stations)
     scene = {"name": "Map1 Area", "objects": [
         build_settings(),
-        managers(),
+        managers(stations),
         obj("AreaNodes", children=area_objs),
         camera_rig(positions[0]),
         story_system(positions),

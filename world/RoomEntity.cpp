@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
+#include "roles/RoleEntity.h"
 #include "world/RoomManager.h"
 
 void RoomEntity::Reflect(engine::Fields<RoomEntity>& f) {
@@ -52,6 +53,35 @@ int RoomEntity::GetFreeSpot() const {
         if (it != actionSpots.end() && !it->second) return k;
     }
     return -1;
+}
+
+void RoomEntity::SetSpotTaken(int spot, bool taken) {
+    auto it = actionSpots.find(spot);
+    if (it != actionSpots.end()) it->second = taken;
+}
+
+bool RoomEntity::IsSpotTaken(int spot) const {
+    auto it = actionSpots.find(spot);
+    return it != actionSpots.end() && it->second;
+}
+
+engine::Transform* RoomEntity::ActionTrans(int spot) const {
+    if (spot < 0 || spot >= static_cast<int>(actionTrans.size())) return nullptr;
+    return actionTrans[spot].get();
+}
+
+int RoomEntity::LineUpIndexOf(const RoleEntity* role) const {
+    for (int i = 0; i < static_cast<int>(LineUpRoles.size()); ++i)
+        if (LineUpRoles[i].get() == role) return i;
+    return -1;
+}
+
+void RoomEntity::JoinLineUp(RoleEntity* role) {
+    if (role && LineUpIndexOf(role) < 0) LineUpRoles.emplace_back(role);
+}
+
+void RoomEntity::LeaveLineUp(const RoleEntity* role) {
+    std::erase_if(LineUpRoles, [role](const auto& r) { return r.get() == role; });
 }
 
 engine::Transform* RoomEntity::GetLineUpTrans(int lineUpIndex) const {

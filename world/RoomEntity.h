@@ -43,6 +43,17 @@ public:
 
     // The lowest free spot, or -1 when every spot is taken or there is none.
     int GetFreeSpot() const;
+    // Marks an existing spot taken or free; an unknown spot changes nothing.
+    void SetSpotTaken(int spot, bool taken);
+    bool IsSpotTaken(int spot) const;
+    // The spot's point, or null for an unknown spot.
+    engine::Transform* ActionTrans(int spot) const;
+
+    // The character's place in the queue, or -1 when it is not queuing.
+    int LineUpIndexOf(const RoleEntity* role) const;
+    // Appends the character to the queue unless it is in it already.
+    void JoinLineUp(RoleEntity* role);
+    void LeaveLineUp(const RoleEntity* role);
     // The queue point of a queue position; positions past the last point share the last.
     engine::Transform* GetLineUpTrans(int lineUpIndex) const;
     // Someone is queuing, or no spot is free.

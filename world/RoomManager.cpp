@@ -2,6 +2,7 @@
 #include "world/RoomManager.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -42,6 +43,34 @@ void RoomManager::RoomInited(RoomEntity* room) {
     if (visitable && std::find(UnlockedRoomTypes.begin(), UnlockedRoomTypes.end(), type) ==
                          UnlockedRoomTypes.end())
         UnlockedRoomTypes.push_back(type);
+}
+
+bool RoomManager::IsBreakRoom(int roomType) {
+    switch (static_cast<::RoomType>(roomType)) {
+        case ::RoomType::Toilet:
+        case ::RoomType::Lounge:
+        case ::RoomType::MeetingRoom:
+        case ::RoomType::Gym:
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::vector<int> RoomManager::BreakRoomTypes() const {
+    std::vector<int> kinds;
+    std::copy_if(UnlockedRoomTypes.begin(), UnlockedRoomTypes.end(), std::back_inserter(kinds),
+                 IsBreakRoom);
+    return kinds;
+}
+
+bool RoomManager::HasBreakRoom() const {
+    return std::any_of(UnlockedRoomTypes.begin(), UnlockedRoomTypes.end(), IsBreakRoom);
+}
+
+RoomEntity* RoomManager::RoomOf(const RoleEntity* role) const {
+    auto it = RoleRoomDic.find(role);
+    return it == RoleRoomDic.end() ? nullptr : it->second.get();
 }
 
 RoomEntity* RoomManager::FindClosestToilet(engine::Vector3 rolePos) const {

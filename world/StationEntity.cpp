@@ -454,6 +454,7 @@ void StationEntity::InitFolder() {
         folderCount_ = 0;
         SaveFolders();
     }
+    folderPutNode_ = Child("FolderPutNode");
     foldersObjRoot_ = Child("FoldersObjRoot");
     if (!foldersObjRoot_) return;
     ShowStack(foldersObjRoot_, folderCount_);

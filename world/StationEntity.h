@@ -105,6 +105,9 @@ public:
     engine::FeedbackPlayer* ClickFeedback() const;
     Money IncomeMoney() const { return incomeMoney_; }
     int FolderCount() const { return folderCount_; }
+    // Where characters put folders on the pile and secretaries take them ("FolderPutNode");
+    // null when the station has none (rooms, the secretariat).
+    engine::Transform* FolderPutNode() const { return folderPutNode_.get(); }
     void SetPreviousPositionCount(int count) { previousPositionCount_ = count; }
 
     Money LevelUpCost, TimeCost, PositionCost, CapacityCost, FileCost;
@@ -165,6 +168,7 @@ private:
     engine::Ref<engine::Transform> artEntityNode_, entityNode_;
     bool workPlacesLooked_ = false;
     engine::Ref<engine::Transform> foldersObjRoot_;
+    engine::Ref<engine::Transform> folderPutNode_;  // where characters put and take folders
     int folderCount_ = 0;
     bool missingPileLogged_ = false;
     bool listening_ = false;                 // "OnMoneyChanged" subscribed

@@ -190,9 +190,10 @@ bool StationManager::IsClaimed(int stationId) const {
     return false;
 }
 
+// A pile no secretary can reach counts as empty: routing to it would stall the secretaries.
 int StationManager::FolderCountOf(int stationId) const {
     StationEntity* station = GetStation(stationId);
-    return station ? station->FolderCount() : 0;
+    return station && station->FolderPutNode() ? station->FolderCount() : 0;
 }
 
 // --- Unlocking ------------------------------------------------------------------------------

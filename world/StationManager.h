@@ -43,7 +43,8 @@ public:
     // (a save from a smaller building) gets those ids with their seed values.
     void InitDataDic(int dataCount);
 
-    // The station a secretary should collect from next, or -1.
+    // The station a secretary should collect from next, or -1. Stations without a
+    // "FolderPutNode" are never chosen: no secretary could reach their pile.
     int GetStationHaveFolders(RoleEntity* role);
     int GetStationWithMaxFolder() const;
     int GetNextStationWithFolder(RoleEntity* role) const;

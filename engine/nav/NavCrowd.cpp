@@ -72,6 +72,12 @@ dtCrowdAgentParams ParamsFor(NavMeshAgent* a, bool moving) {
     p.separationWeight = 2.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
     int type = static_cast<int>(a->obstacleAvoidanceType);
+    if (!a->avoidAgents) {
+        // The crowd's collision step pushes an agent only from the neighbours its own query
+        // range finds; with no range it finds none, and steering has nothing to avoid.
+        p.collisionQueryRange = 0;
+        type = 0;
+    }
     if (type > 0) {
         p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
         p.obstacleAvoidanceType = static_cast<unsigned char>(std::min(type, 4) - 1);

@@ -25,18 +25,26 @@ void NavMeshAgent::Reflect(Fields<NavMeshAgent>& f) {
     f("isStopped", &NavMeshAgent::isStopped);
     f("areaMask", &NavMeshAgent::areaMask);
     f("obstacleAvoidanceType", &NavMeshAgent::obstacleAvoidanceType);
+    f("avoidAgents", &NavMeshAgent::avoidAgents);
 }
 
-NavMeshAgent::~NavMeshAgent() { NavCrowd::Unregister(this); }
+NavMeshAgent::~NavMeshAgent() {
+    NavCrowd::Unregister(this);
+}
 
-void NavMeshAgent::OnEnable() { NavCrowd::Register(this); }
-void NavMeshAgent::OnDisable() { NavCrowd::Unregister(this); }
+void NavMeshAgent::OnEnable() {
+    NavCrowd::Register(this);
+}
+void NavMeshAgent::OnDisable() {
+    NavCrowd::Unregister(this);
+}
 
 bool NavMeshAgent::SetDestination(Vector3 target) {
     if (!isActiveAndEnabled() || !NavCrowd::IsOnMesh(this)) {
-        Log::Error(fmt::format("NavMeshAgent '{}': SetDestination needs an active agent placed "
-                               "on the navigation mesh",
-                               name()));
+        Log::Error(
+            fmt::format("NavMeshAgent '{}': SetDestination needs an active agent placed "
+                        "on the navigation mesh",
+                        name()));
         return false;
     }
     destination_ = target;
@@ -44,9 +52,13 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
     return true;
 }
 
-float NavMeshAgent::remainingDistance() const { return NavCrowd::RemainingDistance(this); }
+float NavMeshAgent::remainingDistance() const {
+    return NavCrowd::RemainingDistance(this);
+}
 
-bool NavMeshAgent::isOnNavMesh() const { return isActiveAndEnabled() && NavCrowd::IsOnMesh(this); }
+bool NavMeshAgent::isOnNavMesh() const {
+    return isActiveAndEnabled() && NavCrowd::IsOnMesh(this);
+}
 
 bool NavMeshAgent::Warp(Vector3 position) {
     if (!isActiveAndEnabled() || !NavMesh::HasMesh()) return false;
@@ -79,7 +91,9 @@ bool NavMeshAgent::CalculatePath(Vector3 target, NavMeshPath& path) const {
     return !path.corners.empty();
 }
 
-void NavMeshAgent::ResetPath() { NavCrowd::Hold(this); }
+void NavMeshAgent::ResetPath() {
+    NavCrowd::Hold(this);
+}
 
 }  // namespace engine
 

@@ -42,6 +42,9 @@ public:
     int areaMask = -1;       // NavMesh::AllAreas
     ObstacleAvoidanceType obstacleAvoidanceType =
         ObstacleAvoidanceType::LowQualityObstacleAvoidance;
+    // False: the agent neither steers round other agents nor is pushed apart from them, so
+    // several agents bound for one point all reach it (others still steer round this one).
+    bool avoidAgents = true;
 
     // False (and an error in the log) when the agent is not on the mesh.
     bool SetDestination(Vector3 target);

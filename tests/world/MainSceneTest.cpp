@@ -221,7 +221,7 @@ TEST_F(MainSceneTest, EveryListedComponentTheGameHasIsOnItsObject) {
 // The guide's hand is put over station 0 on the HUD's screen canvas: the world point must land
 // where the main camera shows the station, not on a world bubble's canvas of the same name.
 TEST_F(MainSceneTest, AWorldPointOverStationZeroLandsOnTheHudCanvasWhereTheCameraShowsIt) {
-    Step();  // the camera brain places the main camera
+    Step();                         // the camera brain places the main camera
     engine::Log::SetEnabled(true);  // the scene's build setting switched it off
     engine::LogCapture log;
     GameObject* station = FindPath(nodes["stations"][0]["path"].get<std::string>());
@@ -255,7 +255,8 @@ TEST_F(MainSceneTest, TemplatesCarryTheirNamedNodesAndAnimatorTriggers) {
             EXPECT_NE(root->transform()->Find(l.get<std::string>()), nullptr)
                 << it.key() << " / " << l.get<std::string>();
     }
-    // The character templates' labels, images and canvas carry their widgets.
+    // The character templates' labels, images and canvas, as the states write them, carry their
+    // widgets.
     for (auto it = nodes["templateWidgets"].begin(); it != nodes["templateWidgets"].end(); ++it) {
         const GameObject* root = engine::Templates::Get(it.key());
         ASSERT_NE(root, nullptr) << it.key();
@@ -316,6 +317,13 @@ TEST_F(MainSceneTest, TemplatesCarryTheirNamedNodesAndAnimatorTriggers) {
                                 EXPECT_TRUE(p.count(text.anim_pres))
                                     << "president: " << text.anim_pres;
                             }
+    }
+    // Characters walk through each other, so that two bound for one point both arrive.
+    for (const char* name : {"president", "secretary", "staff"}) {
+        auto* agent = const_cast<GameObject*>(engine::Templates::Get(name))
+                          ->GetComponent<engine::NavMeshAgent>();
+        ASSERT_NE(agent, nullptr) << name;
+        EXPECT_FALSE(agent->avoidAgents) << name;
     }
     // Doors: the five triggers of the door controller.
     auto door = engine::AnimatorController::Get("door");

@@ -154,7 +154,7 @@ inline GameObject* Add(GameObject* parent, const std::string& name, bool active 
 
 // A station with `places` work points and work-place models (each with its own player), the
 // lock marker with its texts and looks, the world UI with the folder badge, and a pile root
-// when `pile` is true.
+// with its pile point when `pile` is true.
 inline GameObject* MakeStation(Transform* parent, const std::string& name, int places,
                                bool pile = true) {
     GameObject* st = GameObject::Create(name, parent);
@@ -182,7 +182,10 @@ inline GameObject* MakeStation(Transform* parent, const std::string& name, int p
         GameObject* p = Add(points, fmt::format("Point_{}", k));
         p->transform()->SetLocalPosition({static_cast<float>(k), 0, 0});
     }
-    if (pile) Add(st, "FoldersObjRoot");
+    if (pile) {
+        Add(st, "FoldersObjRoot");
+        Add(st, "FolderPutNode");  // where characters put and secretaries take folders
+    }
     st->AddComponent<StationButtonHandler>();
     st->AddComponent<StationEntity>();
     return st;

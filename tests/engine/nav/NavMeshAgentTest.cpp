@@ -293,3 +293,31 @@ TEST_F(AgentReaim, AChaserAimingAtAMovingTargetClosesOnItAndStandsOnItWhenItStop
 }
 
 }  // namespace
+
+// Four agents of radius 0.4 sent at once to one point from around it: agents that avoid each
+// other keep apart (the crowd pushes them off the point), agents that do not all stand on it.
+TEST_F(AgentWalk, AgentsThatDoNotAvoidOthersAllReachOneSharedPoint) {
+    for (bool avoid : {true, false}) {
+        SCOPED_TRACE(avoid ? "avoiding" : "not avoiding");
+        const Vector3 target{5, 0, -6};
+        std::vector<NavMeshAgent*> agents;
+        for (Vector3 from :
+             {Vector3{2, 0, -6}, Vector3{8, 0, -6}, Vector3{5, 0, -3}, Vector3{5, 0, -8.5f}}) {
+            NavMeshAgent* a = MakeAgent(from);
+            a->radius = 0.4f;
+            a->avoidAgents = avoid;
+            agents.push_back(a);
+        }
+        Step();
+        for (NavMeshAgent* a : agents) ASSERT_TRUE(a->SetDestination(target));
+        Step(6 * 60, 1.0f / 60.0f);
+        int onPoint = 0;
+        for (NavMeshAgent* a : agents)
+            onPoint += Vector3::Distance(a->transform()->position(), target) < 0.1f;
+        if (avoid)
+            EXPECT_LT(onPoint, 4);
+        else
+            EXPECT_EQ(onPoint, 4);
+        for (NavMeshAgent* a : agents) engine::Object::DestroyImmediate(a->gameObject());
+    }
+}

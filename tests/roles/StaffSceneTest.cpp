@@ -1,0 +1,263 @@
+// Office workers on the real building: "Map1 Area" loaded headless with the shipped tables from
+// a prepared save (the president's office, the secretariat, three ministries with three workers
+// each, the restrooms, the staff lounge, the meeting room and the gym built). Over minutes of
+// game time every document the timer makes is somewhere at every moment (stored, in a worker's
+// hands, on a pile, with a secretary or signed), the balance grows by exactly the tables' income
+// for the cycles worked and the folders signed, no two visitors ever hold one spot, and every
+// worker who leaves its desk is back within a bound per errand. A save whose only room is the
+// canteen never sends anyone on a break.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "engine/core/Paths.h"
+#include "engine/core/Random.h"
+#include "roles/RoleFsmManager.h"
+#include "roles/RoleFsm_Staff.h"
+#include "roles/RoleState_Room_Base.h"
+#include "roles/RoleState_Room_MeetingRoom.h"
+#include "roles/RoleState_Staff_Idle.h"
+#include "roles/RoleState_Staff_PutFile.h"
+#include "roles/RoleState_Staff_Work.h"
+#include "world/RoomEntity.h"
+#include "world/RoomManager.h"
+#include "world/WorldFixture.h"
+
+namespace worldtest {
+namespace {
+
+using engine::LogLevel;
+using Kelvo::Common::IFsmState;
+
+constexpr int kTarget = 100000;  // the document counter's target, never reached here
+constexpr float kFrame = 1.0f / 60.0f;
+// Game seconds one errand away from the desk may take: a walk across the building and back
+// (the farthest room is about 30 s away at the agents' speed), a wait in a queue behind a few
+// colleagues, and the visit itself (at most 10 s at level 1). A worker back from the meeting
+// room chooses another break before returning, so its time away is bounded per room visited.
+constexpr float kErrandBound = 75.0f;
+// The same on the full building, where some 150 workers share the rooms' spots: a queue of a
+// dozen colleagues before a restroom adds up to two minutes (153 s seen at most).
+constexpr float kCrowdedErrandBound = 240.0f;
+
+double Value(Money m) {
+    return static_cast<double>(m.Mantissa) * Money::Pow10(m.Exponent);
+}
+
+// The per-cycle income the tables give a station at level 1: income per second x cycle time.
+double CycleIncome(int stationId) {
+    const Office_Level_Entity* row = ExcelConfig::Instance()->OfficeLevelOf(stationId)->Get(1);
+    return Value(ColumnMoney(row->income, row->income_ten) * row->time);
+}
+
+// The room visit's inner state in which the worker holds a spot, or null.
+const RoleState_Room_Base::RoleState_Acting* ActingOf(const IFsmState* state) {
+    auto* visit = dynamic_cast<const Kelvo::Common::Fsm*>(state);
+    if (!visit) return nullptr;
+    return dynamic_cast<const RoleState_Room_Base::RoleState_Acting*>(visit->CurrentState());
+}
+
+class StaffSceneTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        engine::Templates::Clear();  // the shipped templates, not the fixture's
+        ASSERT_TRUE(ExcelConfig::LoadAll(engine::Paths::DataDir()));
+        engine::Random::InitState(11);
+    }
+    // Saves the built stations at level 1 with their position levels (1 when not given), then
+    // loads the scene, whose world manager starts the world; no error on the way.
+    void StartWorld(const std::vector<int>& built, const std::map<int, int>& positions) {
+        int count = ExcelConfig::Instance()->Station.Count();
+        GameData::StationMap levels;
+        for (int id = 0; id < count; ++id) levels[id] = positions.count(id) ? positions.at(id) : 1;
+        GameData::InitStationPositionDic(levels);
+        std::vector<std::pair<int, int>> builtLevels;
+        for (int id : built) builtLevels.emplace_back(id, 1);
+        SaveLevels(builtLevels, count);
+        GameData::SetMaxSignFiles(kTarget);
+        engine::LogCapture log;
+        ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Map1 Area")) << Errors(log);
+        Step();
+        EXPECT_EQ(log.Count(LogLevel::Error), 0) << Errors(log);
+    }
+    // The state the staff machine of worker `k` is in.
+    static const IFsmState* StateOf(size_t k) {
+        return RoleFsmManager::Instance()->roleFsms().at(k)->CurrentState();
+    }
+    static bool AtWork(size_t k) { return dynamic_cast<const RoleState_Staff_Work*>(StateOf(k)); }
+
+    struct Run {
+        int cycles = 0, carried = 0, visitsAtSpot = 0;
+        float longestAway = 0;
+    };
+    // Plays `seconds` of game time in steps of `dt`, checking at every step that no two
+    // visitors hold one spot, that no worker is away from its desk beyond the bound per
+    // errand and that no one stands on a NaN; every game second, that every document the
+    // timer made is stored, in a worker's hands, on a pile, with a secretary or signed; at the
+    // end, that the balance grew by the tables' income for the cycles worked and the folders
+    // signed, and that nothing was logged as an error.
+    Run Play(float seconds, float dt, float errandBound = kErrandBound);
+};
+
+StaffSceneTest::Run StaffSceneTest::Play(float seconds, float dt, float errandBound) {
+    Run run;
+    const auto& staff = RoleFsmManager::Instance()->Staff();
+    StationManager* stations = StationManager::Instance();
+    // Documents the timer adds on each generation: file x 0.1 of every built station that is
+    // not a room (the president's office and the secretariat included).
+    double perGeneration = 0;
+    for (auto& [id, station] : stations->Stations())
+        if (station->GetRoomType() == RoomType::None && station->Level() > 0)
+            perGeneration += station->File() * 0.1;
+    EXPECT_GT(perGeneration, 0);
+    const double start = Value(GameData::Money());
+    engine::LogCapture log;
+    int generations = 0;
+    std::vector<int> cycles(staff.size(), 0), errands(staff.size(), 0);
+    std::vector<float> lastTime(staff.size(), 0), away(staff.size(), 0);
+    std::vector<bool> wasWorking(staff.size(), true), wasChoosing(staff.size(), false);
+    std::set<const IFsmState*> seated;
+    const int frames = static_cast<int>(seconds / dt + 0.5f);
+    const int perSecond = static_cast<int>(1 / dt + 0.5f);
+    for (int frame = 0; frame < frames; ++frame) {
+        float timer = stations->time;
+        Step(1, dt);
+        if (stations->time < timer) ++generations;
+        std::map<const RoomEntity*, std::set<int>> held;
+        for (size_t k = 0; k < staff.size(); ++k) {
+            const IFsmState* state = StateOf(k);
+            auto* work = dynamic_cast<const RoleState_Staff_Work*>(state);
+            // A cycle ends when the running time drops while the worker stays at work.
+            if (work && wasWorking[k] && work->time < lastTime[k]) ++cycles[k];
+            lastTime[k] = work ? work->time : 0;
+            wasWorking[k] = work != nullptr;
+            if (dynamic_cast<const RoleState_Staff_PutFile*>(state) && away[k] == 0) ++run.carried;
+            away[k] = work ? 0 : away[k] + dt;
+            bool choosing = dynamic_cast<const RoleState_Staff_Idle*>(state) != nullptr;
+            if (work) errands[k] = 0;
+            errands[k] += choosing && !wasChoosing[k];
+            wasChoosing[k] = choosing;
+            run.longestAway = std::max(run.longestAway, away[k]);
+            engine::Vector3 p = staff[k]->transform()->position();
+            EXPECT_FALSE(std::isnan(p.x) || std::isnan(p.y) || std::isnan(p.z));
+            if (away[k] >= errandBound * static_cast<float>(std::max(1, errands[k]))) {
+                ADD_FAILURE() << staff[k]->gameObject()->name << " of station "
+                              << staff[k]->StationId() << " away for " << away[k] << " s, "
+                              << errands[k] << " rooms chosen, in "
+                              << RoleFsmManager::Instance()->roleFsms()[k]->CurrentStateName()
+                              << (staff[k]->IsMoving() ? ", walking, " : ", standing, ")
+                              << engine::Vector3::Distance(p, staff[k]->Destination())
+                              << " m from where it is bound";
+                return run;
+            }
+            // Every visitor holding a spot holds its own, and the spot is marked taken.
+            const auto* acting = ActingOf(state);
+            if (!acting || acting->spotId < 0 || !acting->room) continue;
+            if (!held[acting->room.get()].insert(acting->spotId).second) {
+                ADD_FAILURE() << "two visitors hold spot " << acting->spotId << " of "
+                              << acting->room->gameObject()->name << " at frame " << frame;
+                return run;
+            }
+            EXPECT_TRUE(acting->room->IsSpotTaken(acting->spotId));
+            if (!staff[k]->IsMoving() && seated.insert(acting).second) ++run.visitsAtSpot;
+            if (staff[k]->IsMoving()) seated.erase(acting);
+        }
+        if (frame % perSecond != 0) continue;
+        double stored = 0;
+        int piles = 0, inHands = 0;
+        for (auto& [id, station] : stations->Stations()) {
+            stored += station->StoredFiles;
+            piles += station->FolderCount();
+            EXPECT_GE(station->FolderCount(), 0) << "station " << id;
+        }
+        for (const auto& secretary : RoleFsmManager::Instance()->Secretaries())
+            inHands += secretary->FolderCount;
+        for (const auto& worker : staff) inHands += worker->RoleTargetRoom == RoomType::President;
+        double made = generations * perGeneration;
+        if (std::abs(stored + piles + inHands + GameData::SignedFiles() - made) >
+            1e-3 * (1 + made)) {
+            ADD_FAILURE() << "after " << static_cast<float>(frame) * dt << " s: " << stored
+                          << " stored, " << piles << " on piles, " << inHands << " in hands, "
+                          << GameData::SignedFiles() << " signed of " << made << " made";
+            return run;
+        }
+    }
+    double earned = GameData::SignedFiles() * CycleIncome(0);
+    for (size_t k = 0; k < staff.size(); ++k) {
+        earned += cycles[k] * CycleIncome(staff[k]->StationId());
+        run.cycles += cycles[k];
+    }
+    EXPECT_NEAR(Value(GameData::Money()), start + earned, 1e-4 * (start + earned));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << Errors(log);
+    std::printf(
+        "[ staff    ] %zu workers, %d cycles worked, %d documents carried, %d signed, %d "
+        "visits at a spot, longest away %.1f s\n",
+        staff.size(), run.cycles, run.carried, GameData::SignedFiles(), run.visitsAtSpot,
+        static_cast<double>(run.longestAway));
+    return run;
+}
+
+TEST_F(StaffSceneTest, DocumentsAreConservedPaidByTheTablesAndEveryVisitorHoldsItsOwnSpot) {
+    StartWorld({0, 1, 2, 3, 4, 5, 7, 13, 14}, {{2, 3}, {3, 3}, {5, 3}});
+    ASSERT_EQ(RoleFsmManager::Instance()->Staff().size(), 9u);
+    EXPECT_EQ(RoomManager::Instance()->BreakRoomTypes().size(), 4u);
+    Run run = Play(8 * 60, kFrame);
+    // The loop ran: documents were carried and signed, and workers took breaks at the rooms.
+    EXPECT_GT(run.carried, 0);
+    EXPECT_GT(GameData::SignedFiles(), 0);
+    EXPECT_GT(run.visitsAtSpot, 0);
+}
+
+// Every station built with all its work places (the rooms with all their spots), every
+// secretary: five minutes of play in steps of 0.05 s hold the same checks, with the bound on
+// time away widened for the queues.
+TEST_F(StaffSceneTest, TheFullBuildingPlaysFiveMinutesWithEveryWorkerBackInTime) {
+    const ExcelConfig& config = *ExcelConfig::Instance();
+    std::vector<int> built;
+    std::map<int, int> positions;
+    for (const auto& row : config.Station.Data) {
+        built.push_back(row.id);
+        if (row.id == 1) continue;
+        if (auto max = ExcelConfig::MaxPositionLevel(*config.OfficeLevelOf(row.id)))
+            positions[row.id] = *max;
+    }
+    if (auto max = config.MaxSecretaryPositionLevel()) positions[1] = *max;
+    StartWorld(built, positions);
+    ASSERT_GT(RoleFsmManager::Instance()->Staff().size(), 50u);
+    Run run = Play(5 * 60, 0.05f, kCrowdedErrandBound);
+    EXPECT_GT(run.carried, 0);
+    EXPECT_GT(run.visitsAtSpot, 0);
+}
+
+TEST_F(StaffSceneTest, WithOnlyTheCanteenBuiltNoWorkerEverTakesABreak) {
+    StartWorld({0, 1, 2, 3, 17}, {{2, 3}, {3, 3}});
+    RoomManager* rooms = RoomManager::Instance();
+    ASSERT_EQ(rooms->UnlockedRoomTypes, std::vector<int>{static_cast<int>(RoomType::Canteen)});
+    EXPECT_FALSE(rooms->HasBreakRoom());
+    const auto& staff = RoleFsmManager::Instance()->Staff();
+    ASSERT_EQ(staff.size(), 6u);
+    engine::LogCapture log;
+    int cyclesEnded = 0;
+    std::vector<float> lastTime(staff.size(), 0);
+    for (int frame = 0; frame < static_cast<int>(3 * 60 / kFrame); ++frame) {
+        Step();
+        for (size_t k = 0; k < staff.size(); ++k) {
+            const IFsmState* state = StateOf(k);
+            ASSERT_TRUE(AtWork(k) || dynamic_cast<const RoleState_Staff_PutFile*>(state))
+                << staff[k]->gameObject()->name << " left for " << state->StateName();
+            auto* work = dynamic_cast<const RoleState_Staff_Work*>(state);
+            if (work && work->time < lastTime[k]) ++cyclesEnded;
+            lastTime[k] = work ? work->time : 0;
+        }
+    }
+    // Enough cycles ended without a document for a break to have been drawn many times over.
+    EXPECT_GT(cyclesEnded, 30);
+    EXPECT_TRUE(rooms->RoleRoomDic.empty());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << Errors(log);
+}
+
+}  // namespace
+}  // namespace worldtest
