@@ -1,0 +1,234 @@
+// The shipped patrol scene "Map1 Area Patrol", headless: the mode starts after the world's
+// start-up, a car chases and arrests the criminal, a dropped tip and a sleeping car answer a
+// player's tap, a long patrol keeps its counts, and the main scene never starts the mode.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "framework/event/EventSystem.h"
+#include "police/Agent_Criminal.h"
+#include "police/Agent_NPC.h"
+#include "police/Agent_Police.h"
+#include "police/CriminalSystem.h"
+#include "police/NavmeshPathDraw.h"
+#include "police/PatrolStart.h"
+#include "police/StationSystem.h"
+#include "police/TipsClickHandler.h"
+#include "police/WaypointsManager.h"
+#include "state/GameData.h"
+#include "state/config/ExcelConfig.h"
+#include "support/EngineFixture.h"
+#include "support/NewGameSave.h"
+#include "support/TapDriver.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+std::string PathOf(const GameObject* go) {
+    std::string p;
+    for (const engine::Transform* t = go->transform(); t; t = t->parent())
+        p = "/" + t->gameObject()->name + p;
+    return p;
+}
+
+std::string Errors(const engine::LogCapture& log) {
+    std::string out;
+    for (const auto& t : log.Texts(engine::LogLevel::Error)) out += t + "\n";
+    return out;
+}
+
+class PatrolSceneTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Input::Reset();
+        engine::EventSystem::Reset();
+        ASSERT_TRUE(ExcelConfig::LoadAll(engine::Paths::DataDir()));
+    }
+    void TearDown() override {
+        engine::Input::Reset();
+        engine::EventSystem::Reset();
+        EngineTest::TearDown();
+    }
+    void Load(const char* scene = "Map1 Area Patrol") {
+        ASSERT_TRUE(engine::SceneManager::LoadSceneNow(scene)) << Errors(log);
+        engine::Log::SetEnabled(true);
+        Step(2);
+        engine::Log::SetEnabled(true);
+    }
+    Agent_Police* TheCar() {
+        auto cars = engine::FindObjectsOfType<Agent_Police>();
+        return cars.empty() ? nullptr : cars.front();
+    }
+    // Steps until `done` holds or `seconds` of game time have passed; whether it held.
+    template <class F>
+    bool StepUntil(F done, float seconds, float dt = 1.0f / 30.0f) {
+        for (float t = 0; t < seconds; t += dt) {
+            if (done()) return true;
+            Step(1, dt);
+        }
+        return done();
+    }
+    // Puts the main camera straight above-behind a world point, so a tap can reach it.
+    static void LookAt(Vector3 point) {
+        GameObject* cam = GameObject::Find("/CameraRoot/Main Camera");
+        ASSERT_NE(cam, nullptr);
+        Vector3 f = cam->transform()->forward();
+        cam->transform()->SetPosition(point - f * 30.0f);
+    }
+
+    testsupport::NewGameSave save;
+    testsupport::TapDriver taps{1.0f / 30.0f};
+    engine::LogCapture log;
+};
+
+TEST_F(PatrolSceneTest, TheModeStartsAfterTheWorldAndACarChasesAndArrestsTheCriminal) {
+    Load();
+    ASSERT_TRUE(StepUntil(
+        [] {
+            return engine::FindObjectOfType<PatrolStart>() &&
+                   engine::FindObjectOfType<PatrolStart>()->Started();
+        },
+        1));
+    Agent_Police* car = TheCar();
+    ASSERT_NE(car, nullptr);
+    ASSERT_EQ(StationSystem::Instance()->policeList.size(), 1u);
+    ASSERT_EQ(CriminalSystem::Instance()->criminals.size(), 1u);
+    Agent_Criminal* criminal = CriminalSystem::Instance()->criminals.front().get();
+    EXPECT_EQ(car->Target(), criminal->gameObject());
+    EXPECT_EQ(criminal->police.get(), car->gameObject());
+    // The waypoint markers are hidden in play; the pedestrians walk.
+    for (auto* r : GameObject::Find("/PoliceMode/WaypointsManager/Waypoints")
+                       ->GetComponentsInChildren<engine::MeshRenderer>())
+        EXPECT_FALSE(r->enabled()) << PathOf(r->gameObject());
+    ASSERT_TRUE(StepUntil([&] { return car->state == VehicleState::Chasing; }, 1));
+
+    // The route is drawn on the street, above the ground's surface.
+    engine::LineRenderer* line = car->pathDraw->lr.get();
+    ASSERT_TRUE(StepUntil([&] { return line->positionCount() >= 2; }, 2));
+    EXPECT_NE(line->sharedMaterial, nullptr);
+    for (const Vector3& p : line->positions()) EXPECT_GT(p.y, -0.02f) << p.x << "," << p.z;
+
+    Vector3 pedestrianStart = engine::FindObjectOfType<Agent_NPC>()->transform()->position();
+    ASSERT_TRUE(StepUntil([] { return GameData::ArrestedCriminalCount() == 1; }, 300))
+        << "the car never caught the criminal";
+    EXPECT_TRUE(car->IsArresting());
+    EXPECT_TRUE(CriminalSystem::Instance()->criminals.empty());
+    ASSERT_TRUE(StepUntil([&] { return !car->IsArresting(); }, 15));
+    // No criminal is left (new game: spawning waits for the first-run guide): the car waits.
+    EXPECT_EQ(car->Target(), nullptr);
+    Step(2);
+    EXPECT_EQ(car->state,
+              car->state == VehicleState::Sleeping ? VehicleState::Sleeping : VehicleState::Idle);
+    EXPECT_TRUE(engine::FindObjectsOfType<Agent_Criminal>(true).empty());
+    EXPECT_EQ(GameData::ArrestedCriminalCount(), 1);
+    EXPECT_GT((engine::FindObjectOfType<Agent_NPC>()->transform()->position() - pedestrianStart)
+                  .magnitude(),
+              1.0f)
+        << "the pedestrian did not walk";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << Errors(log);
+}
+
+TEST_F(PatrolSceneTest, ATipDroppedByACarCanBeTappedAtOnceAndPaysOnce) {
+    Load();
+    Agent_Police* car = TheCar();
+    ASSERT_NE(car, nullptr);
+    car->tipsAppearChance = 1;
+    car->sleepChance = 0;
+    ASSERT_TRUE(
+        StepUntil([] { return !engine::FindObjectsOfType<TipsClickHandler>().empty(); }, 320))
+        << "no tip was dropped";
+    TipsClickHandler* tip = engine::FindObjectsOfType<TipsClickHandler>().front();
+    const ::Money before = GameData::Money();
+    LookAt(tip->transform()->position());
+    Step();
+    LookAt(tip->transform()->position());
+    ASSERT_TRUE(taps.Tap(PathOf(tip->gameObject())));
+    Step(2);
+    EXPECT_TRUE(engine::FindObjectsOfType<TipsClickHandler>().empty())
+        << "the tap did not reach the tip";
+    EXPECT_EQ(GameData::Money().CompareTo(before + ::Money(1, 0)), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << Errors(log);
+}
+
+TEST_F(PatrolSceneTest, ASleepingCarWakesOnATapAndTakesTheNearestCriminal) {
+    Load();
+    Agent_Police* car = TheCar();
+    ASSERT_NE(car, nullptr);
+    Step(30);
+    car->Target(nullptr);
+    car->state = VehicleState::Sleeping;
+    car->sleepEffect->SetActive(true);
+    Agent_Criminal* criminal = CriminalSystem::Instance()->criminals.front().get();
+    criminal->police = nullptr;
+    Step(10);
+    EXPECT_EQ(car->state, VehicleState::Sleeping);
+    LookAt(car->transform()->position());
+    Step();
+    LookAt(car->transform()->position());
+    ASSERT_TRUE(taps.Tap(PathOf(car->gameObject())));
+    EXPECT_EQ(car->state, VehicleState::Chasing);
+    EXPECT_EQ(car->Target(), criminal->gameObject());
+    EXPECT_FALSE(car->sleepEffect->activeSelf());
+}
+
+TEST_F(PatrolSceneTest, TenMinutesOfPatrolKeepTheCountsAndNoCriminalHasTwoCars) {
+    GameData::CompleteGuide();
+    Load();
+    int announced = 0;
+    Kelvo::Event::EventSystem::AddListener("OnCriminalArrested", this, "count",
+                                           [&] { ++announced; });
+    const int before = GameData::ArrestedCriminalCount();
+    std::set<const GameObject*> seen;
+    int most = 0;
+    const float dt = 1.0f / 20.0f;
+    for (float t = 0; t < 600; t += dt) {
+        Step(1, dt);
+        CriminalSystem* cs = CriminalSystem::Instance();
+        // The first criminal is placed besides the spawning, so the maximum holds from the
+        // first arrest on.
+        if (announced > 0) most = std::max(most, cs->currentCount);
+        for (const auto& c : cs->criminals) seen.insert(c->gameObject());
+        // Every criminal at large is chased by at most one car that names it back.
+        int chasers = 0;
+        for (const auto& car : StationSystem::Instance()->policeList)
+            if (car->Target() && !car->IsArresting()) {
+                ++chasers;
+                auto* c = car->Target()->GetComponent<Agent_Criminal>();
+                ASSERT_NE(c, nullptr);
+                ASSERT_TRUE(cs->IsAtLarge(c)) << "a car chases a criminal no longer at large";
+            }
+        ASSERT_LE(chasers, static_cast<int>(cs->criminals.size()));
+    }
+    EXPECT_GE(seen.size(), 3u) << "criminals did not keep spawning";
+    EXPECT_EQ(most, CriminalSystem::Instance()->maxCount);
+    EXPECT_GE(announced, 2);
+    EXPECT_EQ(GameData::ArrestedCriminalCount(), before + announced);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << Errors(log);
+}
+
+TEST_F(PatrolSceneTest, TheMainSceneRunsTenMinutesWithoutACriminalOrACar) {
+    Load("Map1 Area");
+    GameData::CompleteGuide();
+    StepUntil([] { return false; }, 600, 0.1f);
+    EXPECT_TRUE(engine::FindObjectsOfType<Agent_Criminal>(true).empty());
+    EXPECT_TRUE(engine::FindObjectsOfType<Agent_Police>(true).empty());
+    EXPECT_FALSE(CriminalSystem::IsInitialized());
+    EXPECT_FALSE(StationSystem::IsInitialized());
+    EXPECT_EQ(GameData::ArrestedCriminalCount(), 0);
+}
+
+}  // namespace
