@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "engine/save/SaveTestFolder.h"
 
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 TEST(CommandLine, GoodValuesAreRead) {
     app::ParseResult r =
@@ -133,6 +135,27 @@ TEST(CommandLine, TheProgramExitsWithStatusTwoAndTheUsage) {
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 2);
         EXPECT_THAT(out, HasSubstr("Usage: desk-of-state"));
+    }
+}
+
+// The scene chosen on the command line opens after the loading scene, in place of the main one.
+TEST(CommandLine, TheChosenSceneOpensAfterTheLoadingScene) {
+    engine::test::SaveTestFolder save;
+    for (const char* scene : {"Map1 Area Patrol", "Map1 Area"}) {
+        SCOPED_TRACE(scene);
+        std::string command = std::string("SDL_AUDIODRIVER=dummy '") + DOS_APP_BINARY +
+                              "' --headless --build-type Test --seconds 4 --save-dir '" +
+                              save.Path().string() + "' --scene '" + scene + "' 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string out;
+        char buf[256];
+        while (size_t n = fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
+        int status = pclose(pipe);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+        EXPECT_THAT(out, HasSubstr(std::string("scene '") + scene + "' baked"));
+        EXPECT_THAT(out, Not(HasSubstr("[error]")));
     }
 }
 

@@ -26,6 +26,7 @@
 #include "police/StationSystem.h"
 #include "police/TipsClickHandler.h"
 #include "police/WaypointsManager.h"
+#include "police/WaypointsPath.h"
 #include "state/GameData.h"
 #include "state/config/ExcelConfig.h"
 #include "support/EngineFixture.h"
@@ -183,6 +184,25 @@ TEST_F(PatrolSceneTest, ASleepingCarWakesOnATapAndTakesTheNearestCriminal) {
     EXPECT_EQ(car->state, VehicleState::Chasing);
     EXPECT_EQ(car->Target(), criminal->gameObject());
     EXPECT_FALSE(car->sleepEffect->activeSelf());
+}
+
+TEST_F(PatrolSceneTest, APedestrianSkipsAWaypointItCannotReachWithOneWarning) {
+    Load();
+    Agent_NPC* walker = engine::FindObjectOfType<Agent_NPC>();
+    ASSERT_NE(walker, nullptr);
+    ASSERT_NE(walker->path.get(), nullptr);
+    // Every waypoint but one of its path is far off the map.
+    const Vector3 origin = walker->path->transform()->position();
+    for (size_t i = 0; i < walker->destinations.size(); ++i)
+        if (static_cast<int>(i) != walker->currentDestination)
+            walker->destinations[i] = Vector3(400, 0, 400) - origin;
+    Step();
+    walker->SetDestination();  // on to an unreachable one
+    engine::LogCapture warnings;
+    StepSeconds(20, 1.0f / 30.0f);
+    EXPECT_EQ(warnings.Count(engine::LogLevel::Warning, "cannot be reached"), 1);
+    EXPECT_EQ(warnings.Count(engine::LogLevel::Error), 0) << Errors(warnings);
+    EXPECT_EQ(walker->state, VehicleState::Escaping);
 }
 
 TEST_F(PatrolSceneTest, TenMinutesOfPatrolKeepTheCountsAndNoCriminalHasTwoCars) {
