@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the main scene "Map1 Area" (data/scenes/Map1 Area.json), its templates
+"""Writes the main scene "Map1 Area" (data/scenes/Map1 Area.json), the patrol scene, its templates
 (data/templates/*.json), the animator controllers (data/animators/*.json) and the list of named
 nodes that the game code looks up (data/scenes/Map1 Area.nodes.json).
 
@@ -28,8 +28,9 @@ follows the same list and requires every listed component the game has registere
 object. The components the game has built are placed here, each feature by its own function
 (world_start_components, area_components, room_components, ...); the rest of the list is where
 the others will go. World labels are world-space canvases (UI_SCALE world units per canvas unit)
-that turn to the camera. The police mode's objects are not in this scene (police_mode() keeps
-them for a scene of their own).
+that turn to the camera. The police mode's objects are not in this scene: the patrol scene
+"Map1 Area Patrol" (data/scenes/Map1 Area Patrol.json, with its own nodes file) is the same
+building plus police_mode(), whose PatrolStart starts the mode after the world's start-up.
 """
 
 import argparse
