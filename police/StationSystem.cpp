@@ -90,4 +90,3 @@ void StationSystem::Prune() {
 }
 
 ENGINE_REGISTER_COMPONENT(StationSystem)
-ENGINE_REGISTER_COMPONENT(SkillUpSystem)

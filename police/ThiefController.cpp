@@ -114,8 +114,19 @@ engine::GameObject* ThiefController::ChooseNextWaypoint() {
 }
 
 float ThiefController::ScoreWaypoint(const engine::GameObject* wp) const {
-    const engine::Vector3 at = transform()->position();
-    const engine::Vector3 to = wp->transform()->position();
+    return Score(wp->transform()->position(), transform()->position(), CarPositions());
+}
+
+std::vector<engine::Vector3> ThiefController::CarPositions() const {
+    std::vector<engine::Vector3> cars;
+    cars.reserve(policeArray.size());
+    for (const auto& car : policeArray)
+        if (car) cars.push_back(car->transform()->position());
+    return cars;
+}
+
+float ThiefController::Score(engine::Vector3 to, engine::Vector3 at,
+                             const std::vector<engine::Vector3>& cars) const {
     engine::Vector3 dir = Normalised(to - at);
     float lengths = dir.magnitude() * lastMovementDir.magnitude();
     float dot = engine::Vector3::Dot(dir, lastMovementDir);
@@ -125,36 +136,49 @@ float ThiefController::ScoreWaypoint(const engine::GameObject* wp) const {
     if (dot < 0 || angle > maxTurnAngle) return -std::numeric_limits<float>::infinity();
     float score = -weightDistance * engine::Vector3::Distance(at, to);
     float danger = 0;
-    for (const auto& car : policeArray) {
-        if (!car) continue;
-        engine::Vector3 c = car->transform()->position();
+    for (const engine::Vector3& c : cars)
         if (engine::Vector3::Distance(c, at) <= alertDistance)
             danger += 1.0f / std::max(engine::Vector3::Distance(to, c), 0.1f);
-    }
     score = score - weightDanger * danger + weightAlignment * dot;
     if (angle > angleThreshold) score -= (angle - angleThreshold) * extraAnglePenalty;
     return score + engine::Random::Range(-randomFactor, randomFactor);
 }
 
 engine::GameObject* ThiefController::ChooseBestWaypoint() {
-    std::vector<engine::GameObject*> candidates;
+    struct Candidate {
+        engine::GameObject* wp;
+        engine::Vector3 position;
+        float sqrDistance;
+    };
+    const engine::Vector3 at = transform()->position();
+    std::vector<Candidate> candidates;
+    candidates.reserve(waypoints.size());
     for (const auto& wp : waypoints)
-        if (wp && wp != currentTarget) candidates.push_back(wp.get());
+        if (wp && wp != currentTarget) {
+            engine::Vector3 p = wp->transform()->position();
+            candidates.push_back({wp.get(), p, (p - at).sqrMagnitude()});
+        }
     // A single waypoint that is already the target stays the target.
     if (candidates.empty()) return currentTarget.get();
-    const engine::Vector3 at = transform()->position();
-    std::sort(candidates.begin(), candidates.end(), [at](auto* a, auto* b) {
-        return (a->transform()->position() - at).sqrMagnitude() <
-               (b->transform()->position() - at).sqrMagnitude();
-    });
-    if (static_cast<int>(candidates.size()) > maxCandidateCount)
-        candidates.resize(static_cast<size_t>(std::max(maxCandidateCount, 1)));
+    const size_t keep = static_cast<size_t>(std::max(maxCandidateCount, 1));
+    auto nearer = [](const Candidate& a, const Candidate& b) {
+        return a.sqrDistance < b.sqrDistance;
+    };
+    if (candidates.size() > keep) {
+        std::partial_sort(candidates.begin(), candidates.begin() + static_cast<long>(keep),
+                          candidates.end(), nearer);
+        candidates.resize(keep);
+    } else {
+        std::sort(candidates.begin(), candidates.end(), nearer);
+    }
+    const std::vector<engine::Vector3> cars = CarPositions();
     float best = -std::numeric_limits<float>::infinity();
-    for (auto* c : candidates) best = std::max(best, ScoreWaypoint(c));
+    for (const Candidate& c : candidates) best = std::max(best, Score(c.position, at, cars));
     std::vector<engine::GameObject*> good;
-    for (auto* c : candidates)
-        if (ScoreWaypoint(c) >= best - selectionTolerance) good.push_back(c);
-    if (good.empty()) good = candidates;
+    for (const Candidate& c : candidates)
+        if (Score(c.position, at, cars) >= best - selectionTolerance) good.push_back(c.wp);
+    if (good.empty())
+        for (const Candidate& c : candidates) good.push_back(c.wp);
     return good[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(good.size())))];
 }
 

@@ -61,4 +61,8 @@ protected:
 
 private:
     bool Escaping() const;
+    std::vector<engine::Vector3> CarPositions() const;
+    // The score of a waypoint at `to` for a thief at `at` with cars at `cars`.
+    float Score(engine::Vector3 to, engine::Vector3 at,
+                const std::vector<engine::Vector3>& cars) const;
 };

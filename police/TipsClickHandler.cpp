@@ -1,4 +1,4 @@
-// TipsClickHandler and PoliceCarWakeupHandler: the two taps of the police mode.
+// TipsClickHandler: the tip's payment.
 #include "police/TipsClickHandler.h"
 
 #include "engine/core/GameObject.h"
@@ -6,7 +6,6 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "framework/common/Format.h"
-#include "police/Agent_Police.h"
 #include "police/StationSystem.h"
 #include "state/GameData.h"
 
@@ -21,9 +20,4 @@ void TipsClickHandler::Collect() {
     engine::Object::Destroy(gameObject());
 }
 
-void PoliceCarWakeupHandler::OnPointerClick(engine::PointerEventData&) {
-    if (Agent_Police* car = gameObject()->GetComponentInParent<Agent_Police>(true)) car->WakeUp();
-}
-
 ENGINE_REGISTER_COMPONENT(TipsClickHandler)
-ENGINE_REGISTER_COMPONENT(PoliceCarWakeupHandler)

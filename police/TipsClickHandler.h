@@ -25,10 +25,3 @@ public:
 private:
     bool taken_ = false;
 };
-
-// PoliceCarWakeupHandler: the tap target under every police car; a tap wakes the car.
-class PoliceCarWakeupHandler : public engine::Behaviour, public engine::IPointerClickHandler {
-public:
-    static void Reflect(engine::Fields<PoliceCarWakeupHandler>&) {}
-    void OnPointerClick(engine::PointerEventData&) override;
-};
