@@ -1268,7 +1268,8 @@ def police_mode():
         ]),
         obj("WaypointGenerator", comps={"WaypointGenerator": {}}),
         obj("PoliceCars", children=[
-            obj("PoliceCar_0", [s, 0, -s + 6], [0, 0, 0], template="police_car")]),
+            obj("PoliceCar_0", [s, 0, -s + 6], [0, 0, 0], template="police_car"),
+            obj("PoliceCar_1", [-s, 0, s - 6], [0, 180, 0], template="police_car")]),
         obj("Pedestrians", children=[
             obj("Pedestrian_%d" % i, [x, 0, z], template="pedestrian")
             for i, (x, z) in enumerate([(-s, 6), (s, -6)])]),

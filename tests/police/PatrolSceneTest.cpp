@@ -3,6 +3,7 @@
 // player's tap, a long patrol keeps its counts, and the main scene never starts the mode.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -104,17 +105,19 @@ TEST_F(PatrolSceneTest, TheModeStartsAfterTheWorldAndACarChasesAndArrestsTheCrim
                    engine::FindObjectOfType<PatrolStart>()->Started();
         },
         1));
-    Agent_Police* car = TheCar();
-    ASSERT_NE(car, nullptr);
-    ASSERT_EQ(StationSystem::Instance()->policeList.size(), 1u);
+    const auto& cars = StationSystem::Instance()->policeList;
+    ASSERT_EQ(cars.size(), 2u);
     ASSERT_EQ(CriminalSystem::Instance()->criminals.size(), 1u);
     Agent_Criminal* criminal = CriminalSystem::Instance()->criminals.front().get();
-    EXPECT_EQ(car->Target(), criminal->gameObject());
-    EXPECT_EQ(criminal->police.get(), car->gameObject());
+    // Both cars go after the one criminal, which names one of them.
+    for (const auto& car : cars) EXPECT_EQ(car->Target(), criminal->gameObject());
+    EXPECT_TRUE(criminal->police.get() == cars[0]->gameObject() ||
+                criminal->police.get() == cars[1]->gameObject());
     // The waypoint markers are hidden in play; the pedestrians walk.
     for (auto* r : GameObject::Find("/PoliceMode/WaypointsManager/Waypoints")
                        ->GetComponentsInChildren<engine::MeshRenderer>())
         EXPECT_FALSE(r->enabled()) << PathOf(r->gameObject());
+    Agent_Police* car = cars[0].get();
     ASSERT_TRUE(StepUntil([&] { return car->state == VehicleState::Chasing; }, 1));
 
     // The route is drawn on the street, above the ground's surface.
@@ -125,15 +128,22 @@ TEST_F(PatrolSceneTest, TheModeStartsAfterTheWorldAndACarChasesAndArrestsTheCrim
 
     Vector3 pedestrianStart = engine::FindObjectOfType<Agent_NPC>()->transform()->position();
     ASSERT_TRUE(StepUntil([] { return GameData::ArrestedCriminalCount() == 1; }, 300))
-        << "the car never caught the criminal";
-    EXPECT_TRUE(car->IsArresting());
+        << "no car caught the criminal";
+    Agent_Police* arresting = cars[0]->IsArresting() ? cars[0].get() : cars[1].get();
+    Agent_Police* other = arresting == cars[0].get() ? cars[1].get() : cars[0].get();
+    EXPECT_TRUE(arresting->IsArresting());
+    EXPECT_FALSE(other->IsArresting());
     EXPECT_TRUE(CriminalSystem::Instance()->criminals.empty());
-    ASSERT_TRUE(StepUntil([&] { return !car->IsArresting(); }, 15));
-    // No criminal is left (new game: spawning waits for the first-run guide): the car waits.
-    EXPECT_EQ(car->Target(), nullptr);
+    // The other car was let go at the catch: no criminal is left for it.
+    EXPECT_EQ(other->Target(), nullptr);
+    ASSERT_TRUE(StepUntil([&] { return !arresting->IsArresting(); }, 15));
+    // New game: spawning waits for the first-run guide, and an unbuilt president's office lets
+    // no car sleep; both cars wait.
     Step(2);
-    EXPECT_EQ(car->state,
-              car->state == VehicleState::Sleeping ? VehicleState::Sleeping : VehicleState::Idle);
+    for (const auto& c : cars) {
+        EXPECT_EQ(c->Target(), nullptr);
+        EXPECT_EQ(c->state, VehicleState::Idle);
+    }
     EXPECT_TRUE(engine::FindObjectsOfType<Agent_Criminal>(true).empty());
     EXPECT_EQ(GameData::ArrestedCriminalCount(), 1);
     EXPECT_GT((engine::FindObjectOfType<Agent_NPC>()->transform()->position() - pedestrianStart)
@@ -145,10 +155,10 @@ TEST_F(PatrolSceneTest, TheModeStartsAfterTheWorldAndACarChasesAndArrestsTheCrim
 
 TEST_F(PatrolSceneTest, ATipDroppedByACarCanBeTappedAtOnceAndPaysOnce) {
     Load();
-    Agent_Police* car = TheCar();
-    ASSERT_NE(car, nullptr);
-    car->tipsAppearChance = 1;
-    car->sleepChance = 0;
+    for (Agent_Police* car : engine::FindObjectsOfType<Agent_Police>()) {
+        car->tipsAppearChance = 1;
+        car->sleepChance = 0;
+    }
     ASSERT_TRUE(
         StepUntil([] { return !engine::FindObjectsOfType<TipsClickHandler>().empty(); }, 320))
         << "no tip was dropped";
@@ -222,16 +232,27 @@ TEST_F(PatrolSceneTest, TenMinutesOfPatrolKeepTheCountsAndNoCriminalHasTwoCars) 
         // first arrest on.
         if (announced > 0) most = std::max(most, cs->currentCount);
         for (const auto& c : cs->criminals) seen.insert(c->gameObject());
-        // Every criminal at large is chased by at most one car that names it back.
-        int chasers = 0;
-        for (const auto& car : StationSystem::Instance()->policeList)
-            if (car->Target() && !car->IsArresting()) {
-                ++chasers;
-                auto* c = car->Target()->GetComponent<Agent_Criminal>();
-                ASSERT_NE(c, nullptr);
+        // A car that chases chases a criminal at large; a criminal at large names a registered
+        // car or none; a caught criminal belongs to the one car that arrests it.
+        std::map<const GameObject*, int> arrestsOf;
+        for (const auto& car : StationSystem::Instance()->policeList) {
+            if (!car->Target()) continue;
+            auto* c = car->Target()->GetComponent<Agent_Criminal>();
+            ASSERT_NE(c, nullptr);
+            if (car->IsArresting()) {
+                ASSERT_FALSE(cs->IsAtLarge(c)) << "an arrested criminal is still at large";
+                ASSERT_EQ(++arrestsOf[c->gameObject()], 1) << "two cars arrest one criminal";
+                ASSERT_EQ(c->police.get(), car->gameObject());
+            } else if (car->state == VehicleState::Chasing) {
                 ASSERT_TRUE(cs->IsAtLarge(c)) << "a car chases a criminal no longer at large";
             }
-        ASSERT_LE(chasers, static_cast<int>(cs->criminals.size()));
+        }
+        for (const auto& c : cs->criminals) {
+            if (!c->police) continue;
+            auto* owner = c->police->GetComponent<Agent_Police>();
+            ASSERT_NE(owner, nullptr);
+            ASSERT_FALSE(owner->IsArresting() && owner->Target() == c->gameObject());
+        }
     }
     EXPECT_GE(seen.size(), 3u) << "criminals did not keep spawning";
     EXPECT_EQ(most, CriminalSystem::Instance()->maxCount);
