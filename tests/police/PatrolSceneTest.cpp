@@ -17,6 +17,10 @@
 #include "engine/input/Input.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/feedback/FeedbackPlayer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/common/Format.h"
 #include "framework/event/EventSystem.h"
 #include "police/Agent_Criminal.h"
 #include "police/Agent_NPC.h"
@@ -136,6 +140,18 @@ TEST_F(PatrolSceneTest, TheModeStartsAfterTheWorldAndACarChasesAndArrestsTheCrim
     EXPECT_TRUE(CriminalSystem::Instance()->criminals.empty());
     // The other car was let go at the catch: no criminal is left for it.
     EXPECT_EQ(other->Target(), nullptr);
+    // The officer steps out with the ring filling, then the money text rises.
+    ASSERT_TRUE(
+        StepUntil([&] { return arresting->circle && arresting->circle->fillAmount > 0; }, 2));
+    ASSERT_NE(arresting->policeInstance.get(), nullptr);
+    EXPECT_TRUE(arresting->policeInstance->activeSelf());
+    EXPECT_TRUE(arresting->slider_circle->activeSelf());
+    for (auto* p : {arresting->appera.get(), arresting->loop.get(), arresting->disappear.get()})
+        EXPECT_NE(p, nullptr);
+    ASSERT_TRUE(StepUntil([] { return GameObject::Find("MoneyPopupFx") != nullptr; }, 15));
+    auto* popupText = GameObject::Find("MoneyPopupFx")->GetComponentInChildren<engine::Text>(true);
+    ASSERT_NE(popupText, nullptr);
+    EXPECT_EQ(popupText->text(), Kelvo::Common::Format::NumToKMB(::Money()));
     ASSERT_TRUE(StepUntil([&] { return !arresting->IsArresting(); }, 15));
     // New game: spawning waits for the first-run guide, and an unbuilt president's office lets
     // no car sleep; both cars wait.

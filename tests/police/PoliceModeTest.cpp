@@ -119,6 +119,32 @@ TEST_F(PoliceModeTest, InitReadsTheBaseNumbersOnceAndWithoutSpawnPointsSaysSoOnc
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "Waypoints_Guide"), 1);
 }
 
+TEST_F(PoliceModeTest, CriminalsSpawnUpToTheMaximumAtTheIntervalOnceTheGuideIsDone) {
+    CriminalSystem* cs = CriminalSystem::Instance();
+    GameObject* root = GameObject::Create("WaypointRoot");
+    GameObject* group = GameObject::Create("SpawnPoints", root->transform());
+    GameObject::Create("Spawn_0", group->transform())->transform()->SetPosition({7, 0, 3});
+    cs->waypointRoot = root;
+    cs->criminalPrefab = {"criminal_0"};
+    cs->Init();  // one at large at a time, every 5 s
+    StepSeconds(3);
+    EXPECT_EQ(cs->currentCount, 0) << "spawned before the first-run guide was completed";
+    GameData::CompleteGuide();
+    Step();
+    ASSERT_EQ(cs->currentCount, 1);
+    EXPECT_EQ(cs->criminals.front()->transform()->position(), Vector3(7, 0, 3));
+    StepSeconds(6);
+    EXPECT_EQ(cs->currentCount, 1) << "the maximum was passed";
+    // An arrest frees the place; it is filled at the next attempt, not before.
+    Agent_Criminal* first = cs->criminals.front().get();
+    cs->BeenArrested(first);
+    engine::Object::DestroyImmediate(first->gameObject());
+    StepSeconds(3.5f);
+    EXPECT_EQ(cs->currentCount, 0);
+    StepSeconds(1);
+    EXPECT_EQ(cs->currentCount, 1);
+}
+
 TEST_F(PoliceModeTest, AssigningACriminalStartsTheChaseOfAnIdleCarAndLinksBothSides) {
     Agent_Police* car = Car({0, 0, 0}, false);
     Step();  // the car's start
