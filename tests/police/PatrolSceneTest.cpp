@@ -13,11 +13,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/feedback/FeedbackPlayer.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/feedback/FeedbackPlayer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/common/Format.h"
@@ -29,6 +29,7 @@
 #include "police/NavmeshPathDraw.h"
 #include "police/PatrolStart.h"
 #include "police/StationSystem.h"
+#include "police/ThiefController.h"
 #include "police/TipsClickHandler.h"
 #include "police/WaypointsManager.h"
 #include "police/WaypointsPath.h"
@@ -113,6 +114,11 @@ TEST_F(PatrolSceneTest, TheModeStartsAfterTheWorldAndACarChasesAndArrestsTheCrim
     ASSERT_EQ(cars.size(), 2u);
     ASSERT_EQ(CriminalSystem::Instance()->criminals.size(), 1u);
     Agent_Criminal* criminal = CriminalSystem::Instance()->criminals.front().get();
+    // During the first-run guide the thief walks the guide route's markers, hidden as they are.
+    auto* thief = criminal->gameObject()->GetComponent<ThiefController>();
+    ASSERT_NE(thief, nullptr);
+    EXPECT_EQ(thief->waypoints.size(), 5u);
+    EXPECT_NE(thief->currentTarget.get(), nullptr);
     // Both cars go after the one criminal, which names one of them.
     for (const auto& car : cars) EXPECT_EQ(car->Target(), criminal->gameObject());
     EXPECT_TRUE(criminal->police.get() == cars[0]->gameObject() ||
