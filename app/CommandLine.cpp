@@ -1,12 +1,15 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <string_view>
 #include <type_traits>
 
 #include <fmt/format.h>
 
+#include "app/DataCheck.h"
 #include "engine/core/Time.h"
 
 namespace app {
@@ -73,6 +76,8 @@ std::string UsageText() {
            "                         in an offscreen window: still a fixed step, nothing shown)\n"
            "  --script FILE          play the taps, holds, drags, wheel and keys of FILE, timed\n"
            "                         in game seconds from the start of the main scene\n"
+           "  --scene NAME           open NAME after the loading scene: \"Map1 Area\" (default)\n"
+           "                         or \"Map1 Area Patrol\" (police cars chase criminals)\n"
            "  --help                 show this text\n"
            "Numbers are written in decimal: 600, 2.5, 1e-2.\n";
 }
@@ -136,6 +141,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--screenshot") {
             if (!value(v) || v.empty()) return fail("--screenshot needs a PNG file name");
             o.screenshot = v;
+        } else if (a == "--scene") {
+            if (!value(v) ||
+                !std::any_of(std::begin(DataCheck::kPlayScenes), std::end(DataCheck::kPlayScenes),
+                             [&](const char* name) { return v == name; }))
+                return fail("--scene needs \"Map1 Area\" or \"Map1 Area Patrol\"" + got());
+            o.scene = v;
         } else if (a == "--script") {
             if (!value(v) || v.empty()) return fail("--script needs an input script file");
             o.script = v;

@@ -73,7 +73,9 @@ DataCheckResult DataCheck::Run() {
     if (CheckTables(dataDir, result))
         for (const TableSprite& sprite : TableSpriteNames(*ExcelConfig::Instance()))
             assets.CheckAsset(engine::AssetKind::Sprite, sprite.name, sprite.where);
-    assets.CheckScenesAndTemplates({kFirstScene});
+    std::vector<std::string> scenes{kFirstScene};
+    scenes.insert(scenes.end(), std::begin(kPlayScenes), std::end(kPlayScenes));
+    assets.CheckScenesAndTemplates(scenes);
     result.errors.insert(result.errors.end(), assets.Problems().begin(), assets.Problems().end());
     return result;
 }

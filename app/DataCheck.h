@@ -20,6 +20,9 @@ class DataCheck {
 public:
     // The scene the game starts with.
     static constexpr const char* kFirstScene = "Loading";
+    // The scenes the loading scene may open: the main scene, and the office with the police
+    // mode running (chosen with --scene).
+    static constexpr const char* kPlayScenes[] = {"Map1 Area", "Map1 Area Patrol"};
 
     // Checks the data folder engine::Paths::DataDir(). The base numbers and the tables that
     // load become those of the run.

@@ -29,6 +29,7 @@
 #include "state/EBuildType.h"
 #include "state/GameConfig.h"
 #include "state/GameData.h"
+#include "state/LoadingScene.h"
 #include "state/StartupNotice.h"
 
 namespace app {
@@ -108,6 +109,7 @@ int RunGame(const Options& options) {
     ScriptedInput scriptedInput;
     if (!scriptedInput.Load(options.script)) return 2;
     GameConfig::SetLaunchBuildType(ParseBuildType(options.buildType));
+    LoadingScene::SetSceneOverride(options.scene.value_or(""));
     std::unique_ptr<engine::SaveStore> save = OpenSave(options);
     GameDataSession gameData(*save);
 

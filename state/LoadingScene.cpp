@@ -33,7 +33,7 @@ void LoadingScene::Awake() {
 }
 
 void LoadingScene::LoadSceneInBackground() {
-    StartCoroutine(LoadSceneAsync(sceneName));
+    StartCoroutine(LoadSceneAsync(sceneOverride_.empty() ? sceneName : sceneOverride_));
 }
 
 float LoadingScene::ProgressAt(float t) {

@@ -32,7 +32,11 @@ public:
     // run of GameData.
     static void SetSaveStore(engine::SaveStore* store) { saveStore_ = store; }
 
-    // Starts the loading sequence for sceneName.
+    // A scene opened in place of sceneName by every loading scene from now on (the command
+    // line's choice); empty: sceneName.
+    static void SetSceneOverride(std::string name) { sceneOverride_ = std::move(name); }
+
+    // Starts the loading sequence for sceneName (or the override).
     void LoadSceneInBackground();
 
     // What the bar and its label show now (kept also when the scene wires no bar or label).
@@ -53,4 +57,5 @@ private:
     std::string shownText_;
 
     static inline engine::SaveStore* saveStore_ = nullptr;
+    static inline std::string sceneOverride_;
 };

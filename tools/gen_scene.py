@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the main scene "Map1 Area" (data/scenes/Map1 Area.json), its templates
+"""Writes the main scene "Map1 Area" (data/scenes/Map1 Area.json), the patrol scene, its templates
 (data/templates/*.json), the animator controllers (data/animators/*.json) and the list of named
 nodes that the game code looks up (data/scenes/Map1 Area.nodes.json).
 
@@ -28,8 +28,9 @@ follows the same list and requires every listed component the game has registere
 object. The components the game has built are placed here, each feature by its own function
 (world_start_components, area_components, room_components, ...); the rest of the list is where
 the others will go. World labels are world-space canvases (UI_SCALE world units per canvas unit)
-that turn to the camera. The police mode's objects are not in this scene (police_mode() keeps
-them for a scene of their own).
+that turn to the camera. The police mode's objects are not in this scene: the patrol scene
+"Map1 Area Patrol" (data/scenes/Map1 Area Patrol.json, with its own nodes file) is the same
+building plus police_mode(), whose PatrolStart starts the mode after the world's start-up.
 """
 
 import argparse
@@ -605,59 +606,89 @@ def build_character_templates(guest_models):
         for i in range(3)]))
 
 
+# The scene that plays the office with the police mode running in the streets.
+PATROL_SCENE = "Map1 Area Patrol"
+
+# The station whose work-cycle time is a police car's arrest time: the first office.
+POLICE_STATION = 2
+
+
 def build_police_templates():
-    template("police_car", obj("PoliceCar", layer="Police", comps={
+    template("police_car", obj("PoliceCar", tag="Police", layer="Police", comps={
         "NavMeshAgent": {"speed": 5, "radius": 0.5, "height": 1.5, "acceleration": 10},
         "BoxCollider": {"isTrigger": True, "center": [0, 0.8, 0], "size": [3, 1.6, 5]},
+        "Agent_Police": {"appearEffect": "MMFPlay_Appear", "pathDraw": "PathLine",
+                         "dottips": "DotTips", "bubble_talk": "Model/UiNode/Canvas/Bubble_talk",
+                         "stationId": POLICE_STATION},
     }, children=[
         obj("Model", children=[
             mesh("Body", "Box", [0, 0.55, 0], [1.8, 0.7, 4.0], [0.95, 0.95, 0.97]),
             mesh("Cabin", "Box", [0, 1.15, -0.2], [1.6, 0.55, 2.0], [0.10, 0.15, 0.35]),
             mesh("SirenRed", "Box", [-0.3, 1.5, -0.2], [0.5, 0.15, 0.25], [0.9, 0.1, 0.1]),
             mesh("SirenBlue", "Box", [0.3, 1.5, -0.2], [0.5, 0.15, 0.25], [0.1, 0.2, 0.9]),
-            obj("UiNode", [0, 2.2, 0], children=[obj("Canvas", children=[
-                obj("Sleep_talk", active=False)])]),
+            obj("UiNode", [0, 2.2, 0], children=[world_canvas("Canvas", 200, 120, [
+                ui_text("Sleep_talk", ui_rect(0, 0, 160, 60), "Zzz", 48) | {"active": False},
+                ui_node("Bubble_talk", ui_rect(0, 40, 160, 60), active=False)])]),
         ]),
         obj("PathLine", comps={"LineRenderer": {"startWidth": 0.4, "endWidth": 0.4,
-                                                "useWorldSpace": True}}),
-        obj("MMFPlay_Appear"),
+                                                "useWorldSpace": True},
+                               "NavmeshPathDraw": {}}),
+        obj("MMFPlay_Appear", comps=punch(0.3, 0.4, "../Model")),
         obj("DotTips", [0, 3, 0], active=False),
     ]))
+    ring = ui_node("Slider_Cirle", ui_rect(0, 0, 80, 80), active=False, children=[
+        ui_image("Background", ui_rect(0, 0, 80, 80), "circle_white", "#00000080"),
+        ui_image("Fill", ui_rect(0, 0, 80, 80), "circle_white", "#3fd13fff",
+                 extra=None)])
+    ring["children"][1]["components"]["Image"].update({"type": 3, "fillMethod": 4,
+                                                        "fillAmount": 0})
     template("police_officer", obj("PoliceOfficer", children=[
         body_model("Officer", [0.10, 0.15, 0.40], [0.95, 0.78, 0.62], "staff"),
-        obj("UiNode", [0, 2.2, 0], children=[obj("Canvas", children=[
-            obj("Slider_Cirle", active=False, children=[obj("Background"), obj("Fill")])])]),
-        obj("MMFPlay", children=[obj("MMFPlay_Police_Appear"), obj("MMFPlay_Police_Loop"),
-                                 obj("MMFPlay_Police_Disappear")]),
+        obj("UiNode", [0, 2.2, 0], children=[world_canvas("Canvas", 120, 120, [ring])]),
+        obj("MMFPlay", children=[
+            obj("MMFPlay_Police_Appear", comps=punch(0.25, 0.4, "../../Officer")),
+            obj("MMFPlay_Police_Loop", comps={"FeedbackPlayer": {"loop": True, "steps": [
+                {"type": "ScalePunch", "target": "../../Officer", "amount": [0.05] * 3,
+                 "duration": 0.5}]}}),
+            obj("MMFPlay_Police_Disappear", comps=punch(-0.3, 0.4, "../../Officer"))]),
     ]))
     for i, (car, head) in enumerate([([0.25, 0.25, 0.25], [0.9, 0.7, 0.55]),
                                      ([0.55, 0.10, 0.45], [0.8, 0.6, 0.45])]):
         template("criminal_%d" % i, obj("Criminal_%d" % i, tag="Criminal", layer="Criminal", comps={
             "NavMeshAgent": {"speed": 5, "radius": 0.5, "height": 1.5},
             "CapsuleCollider": {"center": [0, 0.9, 0], "radius": 0.5, "height": 1.8},
+            "Agent_Criminal": {"dieEffect": "Model/MMFPlay_ThiefArrested", "fxNode": "FxNode",
+                               "dottips": "DotTips", "bubble_talk": "Bubble_talk",
+                               "escapeIcon": "EscapeIcon", "arrestedIcon": "ArrestedIcon",
+                               "criminalId": i},
+            "ThiefController": {"escapeFx": "EscapeFx"},
         }, children=[
             obj("Model", children=[
                 body_model("Body", car, head, "staff"),
-                obj("MMFPlay_ThiefArrested"),
+                obj("MMFPlay_ThiefArrested", comps=punch(0.3, 0.4, "../Body")),
             ]),
             obj("FxNode", children=[obj("Spawn_0", active=False), obj("Spawn_1", active=False),
                                     obj("Spawn_2", active=False)]),
             obj("DotTips", [0, 2.6, 0], active=False),
             obj("Bubble_talk", [0, 2.4, 0], active=False),
             obj("EscapeFx", children=[obj("Fx_0", active=False), obj("Fx_1", active=False)]),
-            obj("EscapeIcon", [0, 2.8, 0]),
-            obj("ArrestedIcon", [0, 2.8, 0], active=False),
+            mesh("EscapeIcon", "Sphere", [0, 2.8, 0], [0.4, 0.4, 0.4], [0.9, 0.2, 0.2]),
+            mesh("ArrestedIcon", "Box", [0, 2.8, 0], [0.4, 0.4, 0.4], [0.2, 0.3, 0.9],
+                 active=False),
         ]))
     template("pedestrian", obj("Pedestrian", comps={
-        "NavMeshAgent": {"speed": 2, "radius": 0.4, "height": 1.8}},
+        "NavMeshAgent": {"speed": 2, "radius": 0.4, "height": 1.8}, "Agent_NPC": {"speed": 2}},
         children=[body_model("Body", [0.5, 0.5, 0.3], [0.9, 0.75, 0.6], "staff")]))
     template("police_wakeup", obj("WakeupHandler", comps={
-        "BoxCollider": {"center": [0, 1, 0], "size": [3, 2, 5]}}))
+        "BoxCollider": {"center": [0, 1, 0], "size": [3, 2, 5]}, "PoliceCarWakeupHandler": {}}))
     template("police_tip", obj("Tip", comps={"BoxCollider": {"center": [0, 0.5, 0],
-                                                             "size": [1.2, 1, 1.2]}},
+                                                             "size": [1.2, 1, 1.2]},
+                                             "TipsClickHandler": {}},
                                children=[mesh("Coin", "Cylinder", [0, 0.5, 0], [0.8, 0.08, 0.8],
                                               C["gold"], rot=[90, 0, 0])]))
-    template("money_popup", obj("MoneyPopupFx", children=[obj("Text")]))
+    template("money_popup", obj("MoneyPopupFx", comps={"AutoDestroy": {"time": 1.5}}, children=[
+        world_canvas("Canvas", 300, 80, [ui_text("Text", ui_rect(0, 0, 300, 80), "", 56,
+                                                 "#ffd84aff")], pos=[0, 2.5, 0])]))
     template("waypoint", mesh("Waypoint", "Sphere", [0, 0.3, 0], [0.6, 0.6, 0.6], C["marker"]))
 
 
@@ -1211,8 +1242,8 @@ def ground_and_street():
 
 
 def police_mode():
-    """The police mode's objects. They are not part of "Map1 Area" (a police car there would
-    sound its siren at every start); the police mode's own scene is to place them."""
+    """The police mode's objects, for the patrol scene "Map1 Area Patrol" alone: the main scene
+    never starts the mode. PatrolStart starts it once the world's start-up has run."""
     s = HALF + STREET / 2
     corners = [(-s, -s), (-s, s), (s, s), (s, -s)]
     spawn = [obj("Spawn_%d" % i, [x, 0, z]) for i, (x, z) in enumerate(corners)]
@@ -1224,40 +1255,55 @@ def police_mode():
     for x, z in corners + [(0, s), (0, -s), (s, 0), (-s, 0)]:
         waypoints.append(obj("Waypoint_%d" % n, [x, 0, z], tag="Waypoint", template="waypoint"))
         n += 1
-    paths = []
+    # Two areas of pedestrian paths, one down the west street and one down the east street.
+    areas = []
     for i, (x, z) in enumerate([(-s, 0), (s, 0)]):
-        paths.append(obj("Path_%d" % i, [x, 0, z], children=[
-            obj("Offset_%d" % k, [0, 0, off]) for k, off in enumerate((-20, 0, 20))]))
+        path = obj("Path_0", [x, 0, z], comps={"WaypointsPath": {
+            "waypoints": [[0, 0, off] for off in (-30, 0, 30)]}})
+        areas.append(obj("Area_%d" % i, comps={"WaypointsArea": {"paths": ["Path_0"]}},
+                         children=[path]))
+    manager = "/PoliceMode/WaypointsManager"
     root = obj("PoliceMode", children=[
-        obj("CriminalSystem", children=[obj("WaypointRoot", children=[
-            obj("SpawnPoints", children=spawn)])]),
-        obj("StationSystem"),
-        obj("SkillUpSystem"),
-        obj("WaypointsManager", children=[
-            obj("Waypoints_Guide", children=guide),
-            obj("Waypoints", children=waypoints),
-            obj("PedestrianPaths", children=paths),
+        obj("PatrolStart", comps={"PatrolStart": {}}),
+        obj("CriminalSystem", comps={"CriminalSystem": {
+            "waypointRoot": "/PoliceMode/CriminalSystem/WaypointRoot",
+            "criminalPrefab": ["criminal_0", "criminal_1"]}},
+            children=[obj("WaypointRoot", children=[obj("SpawnPoints", children=spawn)])]),
+        obj("StationSystem", comps={"StationSystem": {"MoneyPopupFx": "money_popup"}}),
+        obj("SkillUpSystem", comps={"SkillUpSystem": {}}),
+        obj("WaypointsManager", comps={"WaypointsManager": {
+            "areas": [manager + "/PedestrianPaths/Area_%d" % i for i in range(len(areas))],
+            "Waypoints_Guide": manager + "/Waypoints_Guide"}}, children=[
+            obj("Waypoints_Guide", comps={"HideWaypointMesh": {}}, children=guide),
+            obj("Waypoints", comps={"HideWaypointMesh": {}}, children=waypoints),
+            obj("PedestrianPaths", children=areas),
         ]),
-        obj("WaypointGenerator"),
+        obj("WaypointGenerator", comps={"WaypointGenerator": {}}),
         obj("PoliceCars", children=[
-            obj("PoliceCar_0", [s, 0, -s + 6], [0, 0, 0], template="police_car")]),
+            obj("PoliceCar_0", [s, 0, -s + 6], [0, 0, 0], template="police_car"),
+            obj("PoliceCar_1", [-s, 0, s - 6], [0, 180, 0], template="police_car")]),
         obj("Pedestrians", children=[
-            obj("Pedestrian_0", [-s, 0, 6], template="pedestrian")]),
-        obj("Criminals"),
+            obj("Pedestrian_%d" % i, [x, 0, z], template="pedestrian")
+            for i, (x, z) in enumerate([(-s, 6), (s, -6)])]),
     ])
+    need("PatrolStart", "/PoliceMode/PatrolStart", [])
     need("CriminalSystem", "/PoliceMode/CriminalSystem", ["WaypointRoot/SpawnPoints"], fields={
         "waypointRoot": "/PoliceMode/CriminalSystem/WaypointRoot"},
         templates={"criminalPrefab": ["criminal_0", "criminal_1"]})
-    need("WaypointsManager", "/PoliceMode/WaypointsManager", ["Waypoints_Guide"], fields={
-        "Waypoints_Guide": "/PoliceMode/WaypointsManager/Waypoints_Guide"},
-        note="objects tagged \"Waypoint\" are under Waypoints; pedestrian paths under "
-             "PedestrianPaths (offsets are the children's local positions)")
+    need("WaypointsManager", manager, ["Waypoints_Guide"], fields={
+        "Waypoints_Guide": manager + "/Waypoints_Guide"},
+        note="objects tagged \"Waypoint\" are under Waypoints; the pedestrian areas "
+             "(WaypointsArea) under PedestrianPaths, each listing its WaypointsPath objects")
+    need("HideWaypointMesh", manager + "/Waypoints", [])
     need("StationSystem", "/PoliceMode/StationSystem", [],
          templates={"MoneyPopupFx": "money_popup"})
+    need("SkillUpSystem", "/PoliceMode/SkillUpSystem", [])
+    need("WaypointGenerator", "/PoliceMode/WaypointGenerator", [])
     need("Agent_Police", "/PoliceMode/PoliceCars/PoliceCar_0",
          ["Model/UiNode/Canvas/Sleep_talk", "PathLine", "MMFPlay_Appear", "DotTips"],
          templates={"policeModel": "police_officer", "wakeupHandler": "police_wakeup",
-                    "tipsPrefab": "police_tip"})
+                    "tipsPrefab": "police_tip"},
+         widgets={"MMFPlay_Appear": "FeedbackPlayer", "PathLine": "LineRenderer"})
     return root
 
 
@@ -1372,8 +1418,9 @@ def template_nodes():
         "folder": [],
         "money_fly": [],
         "door": ["DoorAni", "DoorAni/Hinge/Leaf", "InnerTrigger", "OutTrigger"],
-        "police_car": ["Model/UiNode/Canvas/Sleep_talk", "PathLine"],
-        "police_officer": ["UiNode/Canvas/Slider_Cirle", "MMFPlay/MMFPlay_Police_Appear",
+        "police_car": ["Model/UiNode/Canvas/Sleep_talk", "PathLine", "MMFPlay_Appear", "DotTips"],
+        "police_officer": ["UiNode/Canvas/Slider_Cirle", "UiNode/Canvas/Slider_Cirle/Fill",
+                           "MMFPlay/MMFPlay_Police_Appear",
                            "MMFPlay/MMFPlay_Police_Loop", "MMFPlay/MMFPlay_Police_Disappear"],
         "criminal_0": ["Model/MMFPlay_ThiefArrested", "FxNode", "DotTips", "Bubble_talk",
                        "EscapeFx", "EscapeIcon", "ArrestedIcon"],
@@ -1381,7 +1428,7 @@ def template_nodes():
                        "EscapeFx", "EscapeIcon", "ArrestedIcon"],
         "police_wakeup": [],
         "police_tip": [],
-        "money_popup": ["Text"],
+        "money_popup": ["Canvas/Text"],
         "pedestrian": [],
         "waypoint": [],
     }
@@ -1392,7 +1439,21 @@ def template_nodes():
               "UiNode/Canvas/Bubble_talk/Text": "Text", ".": "RoleEntity"}
     NODES["templateWidgets"] = {
         "president": dict(bubble, **{"UiNode/Canvas/AddDucoment/Text": "Text"}),
-        "secretary": bubble, "staff": bubble}
+        "secretary": bubble, "staff": bubble,
+        # The police mode: every feedback player it plays, and the ring and text it writes.
+        "police_car": {".": "Agent_Police", "MMFPlay_Appear": "FeedbackPlayer",
+                       "PathLine": "NavmeshPathDraw", "Model/UiNode/Canvas": "Canvas"},
+        "police_officer": {"MMFPlay/MMFPlay_Police_Appear": "FeedbackPlayer",
+                           "MMFPlay/MMFPlay_Police_Loop": "FeedbackPlayer",
+                           "MMFPlay/MMFPlay_Police_Disappear": "FeedbackPlayer",
+                           "UiNode/Canvas/Slider_Cirle/Fill": "Image"},
+        "money_popup": {"Canvas/Text": "Text"},
+        "police_tip": {".": "TipsClickHandler"},
+        "police_wakeup": {".": "PoliceCarWakeupHandler"},
+        "pedestrian": {".": "Agent_NPC"}}
+    for k in (0, 1):
+        NODES["templateWidgets"]["criminal_%d" % k] = {
+            ".": "Agent_Criminal", "Model/MMFPlay_ThiefArrested": "FeedbackPlayer"}
     NODES["characterFields"] = {
         "RoleEntity.Canvas": "UiNode/Canvas",
         "RoleEntity.WorkCircle_img": "UiNode/Canvas/WorkCircle/WorkCircle_img",
@@ -1582,6 +1643,13 @@ def main():
     sizes = {}
     sizes["scene"] = dump(os.path.join(data, "scenes", "Map1 Area.json"), scene)
     dump(os.path.join(data, "scenes", "Map1 Area.nodes.json"), NODES)
+    # The patrol scene is the main scene's building with the police mode added, and its node
+    # list is the main list with the mode's entries.
+    main_components = list(NODES["components"])
+    patrol = dict(scene, name=PATROL_SCENE, objects=scene["objects"] + [police_mode()])
+    dump(os.path.join(data, "scenes", PATROL_SCENE + ".json"), patrol)
+    dump(os.path.join(data, "scenes", PATROL_SCENE + ".nodes.json"), dict(NODES, scene=PATROL_SCENE))
+    NODES["components"] = main_components
     for name, root in sorted(TEMPLATES.items()):
         dump(os.path.join(data, "templates", name + ".json"), root)
     ctrls = build_controllers(guest_triggers, pres_triggers)

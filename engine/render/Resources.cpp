@@ -25,7 +25,7 @@ std::map<std::string, std::shared_ptr<Texture>>& Textures() {
 
 std::string MaterialKey(const std::string& path) {
     std::string key = path;
-    for (const char* prefix : {"Materials/", "materials/"})
+    for (const char* prefix : {"Materials/", "materials/", "material/"})
         if (key.rfind(prefix, 0) == 0) key = key.substr(std::string(prefix).size());
     if (key.size() > 5 && key.compare(key.size() - 5, 5, ".json") == 0) key.resize(key.size() - 5);
     return key;

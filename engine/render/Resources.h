@@ -13,8 +13,8 @@ class Texture;
 
 class Resources {
 public:
-    // "Materials/Line" and "Line" both name data/materials/Line.json. Null (and an error in the
-    // log) when the file is missing or malformed.
+    // "Materials/Line", "material/Line" and "Line" all name data/materials/Line.json. Null (and an
+    // error in the log) when the file is missing or malformed.
     static std::shared_ptr<Material> LoadMaterial(const std::string& path);
     // A sprite's texture by name (data/sprites/<name>.png); null with an error when missing.
     static std::shared_ptr<Texture> LoadTexture(const std::string& name);

@@ -7,15 +7,18 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "engine/save/SaveTestFolder.h"
 
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 TEST(CommandLine, GoodValuesAreRead) {
-    app::ParseResult r = app::ParseCommandLine(
-        {"--headless", "--frames", "600", "--seconds", "2.5", "--dt", "0.02", "--seed", "7",
-         "--save-dir", "/tmp/x", "--build-type", "Video", "--screenshot", "a.png"});
+    app::ParseResult r =
+        app::ParseCommandLine({"--headless", "--frames", "600", "--seconds", "2.5", "--dt", "0.02",
+                               "--seed", "7", "--save-dir", "/tmp/x", "--build-type", "Video",
+                               "--screenshot", "a.png", "--scene", "Map1 Area Patrol"});
     ASSERT_TRUE(r.ok) << r.error;
     const app::Options& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -26,6 +29,8 @@ TEST(CommandLine, GoodValuesAreRead) {
     EXPECT_EQ(o.saveDir, "/tmp/x");
     EXPECT_EQ(o.buildType, "Video");
     EXPECT_EQ(o.screenshot, "a.png");
+    EXPECT_EQ(o.scene, "Map1 Area Patrol");
+    EXPECT_FALSE(app::ParseCommandLine({}).options.scene.has_value());
     EXPECT_FLOAT_EQ(app::ParseCommandLine({}).options.dt, 1.0f / 60.0f);
 }
 
@@ -51,7 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--dt", "2"}, "--dt"}, BadCase{{"--seed", "-1"}, "--seed"},
                       BadCase{{"--build-type", "apk"}, "--build-type"},
                       BadCase{{"--save-dir", "--headless"}, "--save-dir"},
-                      BadCase{{"--screenshot", "--frames", "3"}, "--screenshot"}));
+                      BadCase{{"--screenshot", "--frames", "3"}, "--screenshot"},
+                      BadCase{{"--scene", "Map2"}, "not 'Map2'"},
+                      BadCase{{"--scene", "Loading"}, "--scene"}, BadCase{{"--scene"}, "--scene"}));
 
 TEST(CommandLine, EveryNumericFlagReadsDecimalNumbersOnly) {
     const std::vector<std::string> flags = {"--frames", "--seconds", "--dt", "--seed"};
@@ -116,16 +123,40 @@ TEST(CommandLine, AStepTheEngineWouldCapOrThatIsNotANormalNumberIsRefused) {
 }
 
 TEST(CommandLine, TheProgramExitsWithStatusTwoAndTheUsage) {
-    std::string command = std::string("'") + DOS_APP_BINARY + "' --frames 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    char buf[256];
-    while (size_t n = fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
-    int status = pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 2);
-    EXPECT_THAT(out, HasSubstr("Usage: desk-of-state"));
+    for (const char* args : {"--frames", "--headless --scene 'Map1 Area Nowhere' --frames 1"}) {
+        SCOPED_TRACE(args);
+        std::string command = std::string("'") + DOS_APP_BINARY + "' " + args + " 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string out;
+        char buf[256];
+        while (size_t n = fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
+        int status = pclose(pipe);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 2);
+        EXPECT_THAT(out, HasSubstr("Usage: desk-of-state"));
+    }
+}
+
+// The scene chosen on the command line opens after the loading scene, in place of the main one.
+TEST(CommandLine, TheChosenSceneOpensAfterTheLoadingScene) {
+    engine::test::SaveTestFolder save;
+    for (const char* scene : {"Map1 Area Patrol", "Map1 Area"}) {
+        SCOPED_TRACE(scene);
+        std::string command = std::string("SDL_AUDIODRIVER=dummy '") + DOS_APP_BINARY +
+                              "' --headless --build-type Test --seconds 4 --save-dir '" +
+                              save.Path().string() + "' --scene '" + scene + "' 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string out;
+        char buf[256];
+        while (size_t n = fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
+        int status = pclose(pipe);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+        EXPECT_THAT(out, HasSubstr(std::string("scene '") + scene + "' baked"));
+        EXPECT_THAT(out, Not(HasSubstr("[error]")));
+    }
 }
 
 }  // namespace
