@@ -8,6 +8,7 @@
 #include "framework/common/SingletonMono.h"
 #include "world/IStationPanels.h"
 
+class View_GuideTalkPanel;
 class View_UpgradePopup;
 
 class View_MainUI : public Kelvo::Common::SingletonMono<View_MainUI>, public IStationPanels {
@@ -15,6 +16,7 @@ public:
     static void Reflect(engine::Fields<View_MainUI>& f);
 
     engine::Ref<::View_UpgradePopup> View_UpgradePopup;
+    engine::Ref<::View_GuideTalkPanel> View_GuideTalkPanel;  // the guides' dialogue box
 
     void OpenUpgradePanel(int stationId) override;
     bool IsLevelUpBubbleShownFor(int stationId) const override;
