@@ -85,7 +85,8 @@ public:
     // Opens set `dialogueIndex` of `stage`, whose end continues that stage's story. In the video
     // build nothing shows and the story continues at once. A number the stage has no set for
     // logs an error and shows again the set last held. With every guide completed it shows the
-    // set last held and continues nothing.
+    // set last held and continues nothing. A set with no lines opens nothing: its end follows at
+    // once.
     void Init(GuideStage stage, int dialogueIndex, float y);
     // Opens the level-up message; its end continues no story.
     void ShowLevelUpDialogue(float y);

@@ -1,6 +1,7 @@
 // View_MainUI: the main head-up display, a scene singleton on the "HUD_MainUI" canvas. It holds
 // the panels and is what the world's taps ask to open them (IStationPanels, registered while it
-// exists): a tap on a built station opens the upgrade panel. The level-up and unlock bubbles and
+// exists): a tap on a built station opens the upgrade panel. The guides and the level bar reach
+// the dialogue box through `View_GuideTalkPanel`. The level-up and unlock bubbles and
 // the double-speed button are not built yet: their calls are named steps that do nothing.
 #pragma once
 

@@ -155,6 +155,14 @@ TEST_F(View_GuideTalkPanelTest, ANumberTheStageHasNoSetForIsLoggedAndTheSetLastH
     EXPECT_EQ(Line(), panel->receptionDialogue1[0]);
 }
 
+TEST_F(View_GuideTalkPanelTest, ASetWithNoLinesOpensNothingAndGoesOnAtOnce) {
+    Start(GuideStage::FirstRun);
+    panel->Init(4, 300);
+    EXPECT_FALSE(panel->IsOpen());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+    EXPECT_EQ(story.calls, std::vector<std::string>{"first-run 4"});
+}
+
 TEST_F(View_GuideTalkPanelTest, TheVideoBuildShowsNothingAndContinuesTheAskingGuideAtOnce) {
     Start(GuideStage::SkillUp);
     ASSERT_TRUE(GameConfig::IsInitialized());
