@@ -816,6 +816,22 @@ PLACED = {
 }
 
 
+
+# ---- placed: the level bar and the guide dialogue panel -----------------------------------
+
+def place_level_bar_and_guide_panel(placed):
+    """The level bar on the top bar and the guides' dialogue panel, with the fields that reach
+    them from View_TopUI and View_MainUI."""
+    placed["View_TopUI"].append("UI_Level")
+    placed["View_MainUI"].append("View_GuideTalkPanel")
+    placed["UI_Level"] = ["slider", "level_text", "progress_txt", "starFx"]
+    placed["View_GuideTalkPanel"] = ["bg", "dialogue_text", "skip_obj", "dialogue_rectTran"]
+
+
+place_level_bar_and_guide_panel(PLACED)
+
+# ---- end of the level bar and the guide dialogue panel ------------------------------------
+
 def place_component(node, cls, fields):
     missing = [f for f in PLACED[cls] if f not in fields]
     if missing:

@@ -4,10 +4,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
+#include "ui/View_GuideTalkPanel.h"
 #include "ui/View_UpgradePopup.h"
 
 void View_MainUI::Reflect(engine::Fields<View_MainUI>& f) {
     f("View_UpgradePopup", &View_MainUI::View_UpgradePopup);
+    f("View_GuideTalkPanel", &View_MainUI::View_GuideTalkPanel);
 }
 
 void View_MainUI::OpenUpgradePanel(int stationId) {

@@ -1,6 +1,7 @@
 // View_MainUI: the main head-up display, a scene singleton on the "HUD_MainUI" canvas. It holds
 // the panels and is what the world's taps ask to open them (IStationPanels, registered while it
-// exists): a tap on a built station opens the upgrade panel. The level-up and unlock bubbles and
+// exists): a tap on a built station opens the upgrade panel. The guides and the level bar reach
+// the dialogue box through `View_GuideTalkPanel`. The level-up and unlock bubbles and
 // the double-speed button are not built yet: their calls are named steps that do nothing.
 #pragma once
 
@@ -8,6 +9,7 @@
 #include "framework/common/SingletonMono.h"
 #include "world/IStationPanels.h"
 
+class View_GuideTalkPanel;
 class View_UpgradePopup;
 
 class View_MainUI : public Kelvo::Common::SingletonMono<View_MainUI>, public IStationPanels {
@@ -15,6 +17,7 @@ public:
     static void Reflect(engine::Fields<View_MainUI>& f);
 
     engine::Ref<::View_UpgradePopup> View_UpgradePopup;
+    engine::Ref<::View_GuideTalkPanel> View_GuideTalkPanel;  // the guides' dialogue box
 
     void OpenUpgradePanel(int stationId) override;
     bool IsLevelUpBubbleShownFor(int stationId) const override;

@@ -15,6 +15,7 @@
 #include "framework/common/Format.h"
 #include "state/GameData.h"
 #include "ui/UI_Document.h"
+#include "ui/UI_Level.h"
 
 void View_TopUI::Reflect(engine::Fields<View_TopUI>& f) {
     f("money_text", &View_TopUI::money_text);
@@ -24,6 +25,7 @@ void View_TopUI::Reflect(engine::Fields<View_TopUI>& f) {
     f("exp_Fly", &View_TopUI::exp_Fly);
     f("gem_obj", &View_TopUI::gem_obj);
     f("UI_Document", &View_TopUI::UI_Document);
+    f("UI_Level", &View_TopUI::UI_Level);
 }
 
 void View_TopUI::GetMoney(engine::Vector3 pos, std::int32_t count) {

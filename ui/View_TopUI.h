@@ -19,6 +19,7 @@ class UIParticleSystem;
 }  // namespace engine
 
 class UI_Document;
+class UI_Level;
 
 class View_TopUI : public Kelvo::Common::SingletonMono<View_TopUI>, public ITopBar {
 public:
@@ -33,6 +34,7 @@ public:
     engine::Ref<engine::GameObject> gem_obj;  // the gem icon; nothing uses it
     // The document counter; the president's signing calls its OnFileSigned.
     engine::Ref<::UI_Document> UI_Document;
+    engine::Ref<::UI_Level> UI_Level;  // the level bar; the experience manager feeds it
 
     // Seconds a flight's copy lives.
     static constexpr float kMoneyFlyLife = 2;
