@@ -387,10 +387,13 @@ def lock_ui_tree():
 
 
 def build_door_template():
-    # The door leaf turns about its hinge; the animator poses "Hinge" (see the door controller).
+    # The door leaf turns about its hinge: the animator's state gives "Hinge" its pose (see the
+    # door controller) through the AnimatorPose beside it. Without it the leaf stays shut while
+    # the door counts as open, and the obstacle switched on then closes the doorway.
     half = DOOR_W / 2
     template("door", obj("Door", children=[
-        obj("DoorAni", [-half, 0, 0], comps={"Animator": {"controller": "door"}}, children=[
+        obj("DoorAni", [-half, 0, 0], comps={"Animator": {"controller": "door"},
+                                             "AnimatorPose": {}}, children=[
             obj("Hinge", children=[
                 mesh("Leaf", "Box", [half, 1.05, 0], [DOOR_W - 0.1, 2.1, 0.08], C["door"],
                      extra={"NavMeshObstacle": {"enabled": False, "shape": 1,
@@ -877,7 +880,8 @@ def station(sid, row, max_pos, place, yaw, width, area_path):
     for dp in door_paths:
         need("Door", dp, ["DoorAni", "DoorAni/Hinge/Leaf", "InnerTrigger", "OutTrigger"],
              fields={"_innerTrigger": dp + "/InnerTrigger", "_outTrigger": dp + "/OutTrigger"},
-             note="animator on DoorAni, navigation obstacle on DoorAni/Hinge/Leaf (starts off)")
+             note="animator and its pose on DoorAni, navigation obstacle on DoorAni/Hinge/Leaf "
+                  "(starts off)")
         need("DoorTrigger", dp + "/InnerTrigger", [])
         need("DoorTrigger", dp + "/OutTrigger", [])
     return st, path, points

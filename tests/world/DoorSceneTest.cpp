@@ -1,5 +1,7 @@
 // Doors of the shipped "Map1 Area": a character walking out of an office through its door opens
-// it and, once past, the door closes again; a tap on a door reaches the station behind it.
+// it and, once past, the door closes again; a door held open by a character standing by it (a
+// queue's head) lets others walk through once its obstacle is on; a tap on a door reaches the
+// station behind it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +14,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshHit.h"
+#include "engine/nav/NavMeshObstacle.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsRaycaster.h"
 #include "framework/common/TagLayer.h"
@@ -82,6 +85,55 @@ TEST_F(DoorSceneTest, ADoorOpensForACharacterWalkingThroughAndClosesBehindIt) {
     StepSeconds(4.0f);
     EXPECT_EQ(door->DoorStatus(), Door::EDoorStatus::Close);
     EXPECT_EQ(door->lastAniName, "OutClose");
+}
+
+// A character standing in one of a door's volumes holds it open; once the leaf's obstacle is on,
+// the leaf stands swung aside and others still walk in and out through the doorway.
+TEST_F(DoorSceneTest, ADoorHeldOpenLetsOthersThroughOnceItsObstacleIsOn) {
+    struct Case {
+        const char* side;
+        float holderZ;  // the door's -z side is the room, +z the corridor
+        Door::EDoorStatus status;
+    };
+    const Case cases[] = {{"room", -1.4f, Door::EDoorStatus::OutOpen},
+                          {"corridor", 1.4f, Door::EDoorStatus::InnerOpen}};
+    engine::Transform* t =
+        engine::InputScriptPlayer::FindObject("/AreaNodes/Area_0/Rooms/Station_2/Door")
+            ->transform();
+    Door* door = t->GetComponent<Door>();
+    auto* obstacle = t->gameObject()->GetComponentInChildren<engine::NavMeshObstacle>(true);
+    ASSERT_NE(obstacle, nullptr);
+    const Vector3 room = OnMesh(t->position() - t->forward() * 3.0f);
+    const Vector3 corridor = OnMesh(t->position() + t->forward() * 2.5f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.side);
+        // A body standing still (no agent of its own, so it blocks no one) beside the doorway.
+        GameObject* holder = GameObject::Create("Holder");
+        auto* capsule = holder->AddComponent<engine::CapsuleCollider>();
+        capsule->radius = 0.4f;
+        capsule->center = {0, 1, 0};
+        worldtest::MarkAsCharacter(holder);
+        holder->transform()->SetPosition(t->TransformPoint({0.8f, 0, c.holderZ}));
+        StepSeconds(1.5f);
+        ASSERT_EQ(door->DoorStatus(), c.status);
+        ASSERT_TRUE(obstacle->isCarving());
+        GameObject* walker = Walker(corridor);
+        auto* agent = walker->GetComponent<engine::NavMeshAgent>();
+        for (Vector3 to : {room, corridor}) {
+            ASSERT_TRUE(agent->SetDestination(to));
+            float seconds = 0;
+            for (; seconds < 10 && (agent->pathPending() || agent->remainingDistance() > 0.1f);
+                 seconds += 1.0f / 60)
+                Step();
+            EXPECT_LT(Vector3::Distance(walker->transform()->position(), to), 0.3f)
+                << "the walker stopped at " << walker->transform()->position().x << ", "
+                << walker->transform()->position().z << " after " << seconds << " s";
+        }
+        GameObject::Destroy(walker);
+        GameObject::Destroy(holder);
+        StepSeconds(1.0f);
+        EXPECT_EQ(door->DoorStatus(), Door::EDoorStatus::Close);
+    }
 }
 
 // No point of the opening view gives a door's collider the tap (the corridors are full of the
