@@ -22,9 +22,9 @@
 #include "state/config/ExcelConfig.h"
 #include "ui/View_MainUI.h"
 #include "world/AreaManager.h"
-#include "world/GameClips.h"
 #include "world/StationEntity.h"
 #include "world/StationManager.h"
+#include "world/WorldManager.h"
 
 namespace {
 constexpr int kFirstOffice = 2;  // stations 0 (president) and 1 (secretaries) never count
@@ -104,7 +104,7 @@ void UI_Document::StartReception() {
         return;
     }
     if (!reception->InitMainGroup(group->id)) return;
-    AudioController::PlayUI(GameClips().UI_button);
+    AudioController::PlayUI(WorldManager::Clips().UI_button);
     ClearProgress();
     HideReceive();
     AreaManager* areas = AreaManager::IsInitialized() ? AreaManager::Instance() : nullptr;

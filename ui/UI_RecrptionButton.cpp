@@ -14,7 +14,7 @@
 #include "ui/UI_Document.h"
 #include "ui/View_MainUI.h"
 #include "ui/View_TopUI.h"
-#include "world/GameClips.h"
+#include "world/WorldManager.h"
 
 void UI_RecrptionButton::Reflect(engine::Fields<UI_RecrptionButton>& f) {
     f("icon", &UI_RecrptionButton::icon);
@@ -38,7 +38,7 @@ void UI_RecrptionButton::StartReception() {
         return;
     }
     if (!reception->InitMainGroup(config->Event_MainGroup.Data.front().id)) return;
-    AudioController::PlayUI(GameClips().UI_button);
+    AudioController::PlayUI(WorldManager::Clips().UI_button);
     gameObject()->SetActive(false);
     if (View_MainUI::IsInitialized()) View_MainUI::Instance()->CloseUpgradePanel();
     if (View_TopUI::IsInitialized())

@@ -22,9 +22,10 @@
 #include "state/GameData.h"
 #include "state/config/ExcelConfig.h"
 #include "ui/ButtonPressHandler.h"
-#include "world/GameClips.h"
+#include "world/IconManager.h"
 #include "world/StationEntity.h"
 #include "world/StationManager.h"
+#include "world/WorldManager.h"
 
 namespace {
 
@@ -44,6 +45,18 @@ void SetText(const engine::Ref<engine::Text>& text, std::string value) {
 // The maximum levels whose table has no end row read as the table's last level.
 int OrLast(std::optional<std::int32_t> level, std::int32_t last) {
     return level.value_or(last);
+}
+
+// The row's icon from the icon manager's pictures; a name it lacks is logged and the icon kept.
+void SetIcon(engine::Image* image, const IconManager::IconDic& dic, const std::string& name) {
+    if (!image || name.empty()) return;
+    auto it = dic.find(name);
+    if (it == dic.end()) {
+        engine::Log::Warning(fmt::format(
+            "UI_UpgradeItem: the icon manager has no picture '{}'; the icon is kept", name));
+        return;
+    }
+    image->SetSprite(it->second);
 }
 
 }  // namespace
@@ -108,7 +121,7 @@ void UI_UpgradeItem::LevelUp() {
         return;
     }
     if (!GameData::IsMoneyEnough(levelUpCost)) return;
-    AudioController::PlayUI(GameClips().UI_button);
+    AudioController::PlayUI(WorldManager::Clips().UI_button);
     GameData::MoneyConsume(levelUpCost);
     RaiseStation();
     UpdateLevelObject();
@@ -233,8 +246,9 @@ void UI_UpgradeItem::ShowTexts() {
     const auto& c = columns[std::clamp(index, 0, 2)];
     SetText(property_txt, *c[0]);
     SetText(decription_txt, *c[1]);
-    if (item_icon && !c[2]->empty()) item_icon->SetSpriteName(*c[2]);
-    if (item_icon2 && !c[3]->empty()) item_icon2->SetSpriteName(*c[3]);
+    IconManager* icons = IconManager::Instance();
+    SetIcon(item_icon.get(), icons->PropertyIcon1Dic, *c[2]);
+    SetIcon(item_icon2.get(), icons->PropertyIcon2Dic, *c[3]);
     SetActive(item_text, false);
 }
 

@@ -14,7 +14,7 @@
 #include "framework/common/Tools.h"
 #include "state/AudioController.h"
 #include "world/CurrentBuildType.h"
-#include "world/GameClips.h"
+#include "world/WorldManager.h"
 
 using Kelvo::Common::Tools;
 
@@ -56,7 +56,7 @@ void View_GuideTalkPanel::ShowLevelUpDialogue(float y) {
 
 void View_GuideTalkPanel::ContinueDialogue() {
     if (!IsOpen()) return;
-    AudioController::PlayUI(GameClips().UI_button);
+    AudioController::PlayUI(WorldManager::Clips().UI_button);
     ++stringIndex;
     if (stringIndex < static_cast<int>(currentDialogue.size())) {
         if (dialogue_text) dialogue_text->SetText(currentDialogue[stringIndex]);

@@ -1,16 +1,20 @@
 // View_MainUI: the main head-up display, a scene singleton on the "HUD_MainUI" canvas. It holds
 // the panels and is what the world's taps ask to open them (IStationPanels, registered while it
-// exists): a tap on a built station opens the upgrade panel. The guides and the level bar reach
-// the dialogue box through `View_GuideTalkPanel`. The level-up and unlock bubbles and
-// the double-speed button are not built yet: their calls are named steps that do nothing.
+// exists): a tap on a built station opens the upgrade panel. It shows the double-speed button
+// once station 3 is built (never in the video build at start), and its settings button opens the
+// settings panel. The guides and the level bar reach the dialogue box through
+// `View_GuideTalkPanel`. The level-up and unlock bubbles are not built yet: their calls are named
+// steps that do nothing.
 #pragma once
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "framework/common/SingletonMono.h"
 #include "world/IStationPanels.h"
 
 class View_GuideTalkPanel;
 class View_UpgradePopup;
+class View_SettingPopup;
 
 class View_MainUI : public Kelvo::Common::SingletonMono<View_MainUI>, public IStationPanels {
 public:
@@ -18,6 +22,9 @@ public:
 
     engine::Ref<::View_UpgradePopup> View_UpgradePopup;
     engine::Ref<::View_GuideTalkPanel> View_GuideTalkPanel;  // the guides' dialogue box
+    engine::Ref<::View_SettingPopup> View_SettingPopup;
+    engine::Ref<engine::GameObject> buttonGem_obj;  // carries UI_DoubleSpeedButton
+    engine::Ref<engine::GameObject> setting_obj;    // the settings button
 
     void OpenUpgradePanel(int stationId) override;
     bool IsLevelUpBubbleShownFor(int stationId) const override;
@@ -28,5 +35,11 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
+
+private:
+    void OpenSettings();
 };

@@ -13,10 +13,11 @@
 #include "state/AudioController.h"
 #include "state/GameData.h"
 #include "ui/UI_UpgradeItem.h"
-#include "world/GameClips.h"
+#include "world/PerspectiveCameraControl.h"
 #include "world/RoomEntity.h"
 #include "world/StationEntity.h"
 #include "world/StationManager.h"
+#include "world/WorldManager.h"
 
 namespace {
 
@@ -71,31 +72,31 @@ UI_UpgradeItem* View_UpgradePopup::UpgradeItem() const {
 }
 
 void View_UpgradePopup::Close() {
-    AudioController::PlayUI(GameClips().UI_button);
+    AudioController::PlayUI(WorldManager::Clips().UI_button);
     Hide();
 }
 
 void View_UpgradePopup::UpdatePreviousStation() {
-    AudioController::PlayUI(GameClips().UI_button);
+    AudioController::PlayUI(WorldManager::Clips().UI_button);
     for (int id = stationId - 1; id >= 0; --id)
         if (id != kSecretaryStation && IsBuilt(id)) return ShowStation(id);
 }
 
 void View_UpgradePopup::UpdateNextStation() {
-    AudioController::PlayUI(GameClips().UI_button);
+    AudioController::PlayUI(WorldManager::Clips().UI_button);
     int count = static_cast<int>(GameData::StationIdLvDic().size());
     for (int id = stationId + 1; id < count; ++id)
         if (id != kSecretaryStation && IsBuilt(id)) return ShowStation(id);
 }
 
 void View_UpgradePopup::InitPage1() {
-    AudioController::PlayUI(GameClips().UI_button);
+    AudioController::PlayUI(WorldManager::Clips().UI_button);
     SetPageLooks(true);
     Init(kPresidentStation);
 }
 
 void View_UpgradePopup::InitPage2() {
-    AudioController::PlayUI(GameClips().UI_button);
+    AudioController::PlayUI(WorldManager::Clips().UI_button);
     SetPageLooks(false);
     Init(kSecretaryStation);
 }
@@ -190,9 +191,13 @@ void View_UpgradePopup::SetPageLooks(bool firstPage) {
     SetTabSelected(buttonPage2.get(), !firstPage);
 }
 
-// The camera's flight to the station belongs to the camera control, which the scene does not
-// have yet; the panel opens where the view already is.
-void View_UpgradePopup::MoveCameraToStation() {}
+void View_UpgradePopup::MoveCameraToStation() {
+    StationEntity* station =
+        StationManager::Instance() ? StationManager::Instance()->GetStation(stationId) : nullptr;
+    if (!station) return;
+    if (auto* control = PerspectiveCameraControl::OfMainCamera("View_UpgradePopup"))
+        control->MoveCameraToBuilding(station->transform());
+}
 
 std::vector<UI_UpgradeItem*> View_UpgradePopup::Rows() const {
     std::vector<UI_UpgradeItem*> rows;

@@ -11,6 +11,7 @@
 #include "world/AreaEntity.h"
 #include "world/AreaManager.h"
 #include "world/ExpManager.h"
+#include "world/PerspectiveCameraControl.h"
 #include "world/WorldManager.h"
 
 void AreaClickHandler::Reflect(engine::Fields<AreaClickHandler>&) {}
@@ -44,9 +45,9 @@ void AreaClickHandler::Unlock() {
     MoveCameraTo(rooms && rooms->childCount() > 0 ? rooms->GetChild(0) : nullptr);
 }
 
-void AreaClickHandler::MoveCameraTo(engine::Transform* /*firstRoom*/) {
-    // The camera's flight to a building belongs to the camera control, which is not built yet;
-    // the purchase is complete without it.
+void AreaClickHandler::MoveCameraTo(engine::Transform* firstRoom) {
+    if (auto* control = PerspectiveCameraControl::OfMainCamera("AreaClickHandler"))
+        control->MoveCameraToBuilding(firstRoom);
 }
 
 ENGINE_REGISTER_COMPONENT(AreaClickHandler)

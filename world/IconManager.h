@@ -25,7 +25,7 @@ public:
     // --- Design data: sprite names ---------------------------------------------------------
     std::vector<std::string> roleStateIcon;  // location icons
     std::vector<std::string> propertyIcon1;  // upgrade rows, by the Station rows' icon texts
-    std::vector<std::string> propertyIcon2;  // filled and not read
+    std::vector<std::string> propertyIcon2;  // the upgrade rows' second icons
 
     IconDic RoleStateIconDic;
     IconDic PropertyIcon1Dic;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -250,6 +252,15 @@ void PerspectiveCameraControl::ClampCameraWithinBounds() {
     if (shift.sqrMagnitude() < kMinClampShiftSqr) return;
     target->SetPosition({x, t.y, z});
     cam->transform()->Translate(shift);
+}
+
+PerspectiveCameraControl* PerspectiveCameraControl::OfMainCamera(std::string_view caller) {
+    engine::Camera* cam = engine::Camera::main();
+    auto* control = cam ? cam->GetComponent<PerspectiveCameraControl>() : nullptr;
+    if (!control)
+        engine::Log::Warning(fmt::format(
+            "{}: the main camera carries no PerspectiveCameraControl; the camera stays", caller));
+    return control;
 }
 
 engine::Camera* PerspectiveCameraControl::MainCamera() {

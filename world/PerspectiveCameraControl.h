@@ -13,10 +13,12 @@
 // `AreaManager.areaRoot` (design data, set before the world start-up runs).
 #pragma once
 
+#include <string_view>
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Reflect.h"
+
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "framework/common/ICameraLookTarget.h"
@@ -53,6 +55,8 @@ public:
     // Flies the camera in front of `building` over `moveDuration` and puts the pivot on it.
     // Without a main camera it logs a warning and does nothing; a null object is logged.
     void MoveCameraToBuilding(engine::Transform* building);
+    // The control on the main camera, or null (logged as a warning naming `caller`).
+    static PerspectiveCameraControl* OfMainCamera(std::string_view caller);
     // Pivot := focusPoint; the least goal distance becomes 60.
     void SetNewPoint(engine::Vector3 focusPoint);
     void EnableZooming() { isZoomingEnable = true; }

@@ -8,10 +8,10 @@
 #include "state/AudioController.h"
 #include "state/GameData.h"
 #include "world/ExpManager.h"
-#include "world/GameClips.h"
 #include "world/IStationPanels.h"
 #include "world/StationEntity.h"
 #include "world/StationManager.h"
+#include "world/WorldManager.h"
 
 void StationButtonHandler::OnPointerDown(engine::PointerEventData& e) {
     position = e.position;
@@ -30,7 +30,7 @@ void StationButtonHandler::OnClick() {
     if (panels && panels->IsLevelUpBubbleShownFor(id)) return;
     auto levels = GameData::StationIdLvDic().find(id);
     if (levels != GameData::StationIdLvDic().end() && levels->second != 0) {
-        AudioController::PlayUI(GameClips().UI_button);
+        AudioController::PlayUI(WorldManager::Clips().UI_button);
         if (panels) panels->OpenUpgradePanel(id);
         return;
     }
@@ -42,7 +42,7 @@ void StationButtonHandler::Unlock() {
     if (!entity) return;
     if (ExpManager::Instance()->Level() < entity->UnlockLv) return;
     if (!GameData::IsMoneyEnough(entity->LevelUpCost)) return;
-    AudioController::PlayUI(GameClips().Effect_station_unlock);
+    AudioController::PlayUI(WorldManager::Clips().Effect_station_unlock);
     GameData::MoneyConsume(entity->LevelUpCost);
     StationManager::Instance()->Unlock(entity->StationId());
     Kelvo::Event::EventSystem::Dispatch(Kelvo::Event::EventName::OnStationLevelUp,

@@ -24,10 +24,12 @@
 #include "state/config/ExcelConfig.h"
 #include "world/CurrentBuildType.h"
 #include "world/ExpManager.h"
-#include "world/GameClips.h"
 #include "world/IStationRoom.h"
+#include "world/LayerRootManager.h"
+#include "world/RoomEntity.h"
 #include "world/StationButtonHandler.h"
 #include "world/StationManager.h"
+#include "world/WorldManager.h"
 
 using Kelvo::Event::EventName;
 using Kelvo::Event::EventSystem;
@@ -50,11 +52,9 @@ engine::Text* TextBeneath(engine::Transform* root, std::string_view name) {
     return t ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
 }
 
-// Where characters live: LayerRootManager's "TempLayer/RoleParentTrans", else the scene root.
+// Where characters live: the run-time layer's parent of characters.
 engine::Transform* RoleParent() {
-    engine::GameObject* layer = engine::GameObject::Find("TempLayer");
-    engine::Transform* t = layer ? layer->transform()->Find("RoleParentTrans") : nullptr;
-    return t;
+    return LayerRootManager::Instance()->RoleParentTrans.get();
 }
 
 }  // namespace
@@ -120,14 +120,8 @@ void StationEntity::TakeFeedbackPlayers() {
 }
 
 void StationEntity::InitRoom(bool isUnlock) {
-    auto* room = GetComponent<IStationRoom>();
-    if (!room) {
-        engine::Log::Warning(
-            fmt::format("Station '{}': a room of type {} has no room component; "
-                        "its visitors find no spots",
-                        gameObject()->name, static_cast<int>(roomType_)));
-        return;
-    }
+    IStationRoom* room = GetComponent<IStationRoom>();
+    if (!room) room = gameObject()->AddComponent<RoomEntity>();
     room->Init(roomType_);
     if (isUnlock) room->Unlock();
 }
@@ -379,7 +373,7 @@ void StationEntity::UpdateWorkPosition(bool isLevelUp) {
             fmt::format("Station {}: {} work places in use, the station has {}; "
                         "{} are filled",
                         stationId_, position_, points, to));
-    if (isLevelUp) AudioController::PlayUI(GameClips().UI_star);
+    if (isLevelUp) AudioController::PlayUI(WorldManager::Clips().UI_star);
     for (int k = from; k < to; ++k) {
         if (artEntityNode_ && k < artEntityNode_->childCount()) {
             engine::GameObject* model = artEntityNode_->GetChild(k)->gameObject();

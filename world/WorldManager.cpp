@@ -45,6 +45,7 @@ void WorldManager::GameStart() {
 const ::AudioData& WorldManager::Clips() {
     static const ::AudioData defaults;
     if (WorldManager* live = engine::FindObjectOfType<WorldManager>(true)) return live->AudioData;
+    engine::Log::Warning("WorldManager: none in the scene; the default clips play");
     return defaults;
 }
 

@@ -33,7 +33,7 @@ public:
     // The start-up; it runs once, from Start.
     void GameStart();
 
-    // The clips of the scene's world manager, or the default record when there is none.
+    // The clips of the scene's world manager, or the default record (logged) when there is none.
     static const ::AudioData& Clips();
 
     // Called with each step's name just before it runs (an empty function: none).

@@ -12,6 +12,8 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputScriptPlayer.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "framework/common/Format.h"
 #include "framework/common/ListExtensions.h"
@@ -21,6 +23,8 @@
 #include "ui/UI_UpgradeItem.h"
 #include "ui/View_MainUI.h"
 #include "ui/View_UpgradePopup.h"
+#include "world/IconManager.h"
+#include "world/PerspectiveCameraControl.h"
 #include "world/WorldFixture.h"
 
 namespace worldtest {
@@ -126,6 +130,33 @@ TEST_F(UpgradePanelTest, AnOfficesPanelShowsItsThreeRowsWithTheStarBarOnlyOnInco
     EXPECT_EQ(TextAt(Row(1) + "/buffed_value_txt"), fmt::format("{:.1f}/min", Station(2)->File()));
 }
 
+// The rows' icons are the icon manager's pictures named by the station's table row; a name the
+// manager lacks is logged and leaves the icon as it was.
+TEST_F(UpgradePanelTest, TheRowsShowTheIconManagersPicturesNamedByTheTable) {
+    BuyAndOpenStation2();
+    const Station_Entity* row = ExcelConfig::Instance()->Station.Get(2);
+    ASSERT_NE(row, nullptr);
+    IconManager* icons = IconManager::Instance();
+    const std::string* names[3] = {&row->property1_icon1, &row->property2_icon1,
+                                   &row->property3_icon1};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(icons->PropertyIcon1Dic.count(*names[i])) << *names[i];
+        EXPECT_EQ(Item(i)->item_icon->sprite(), icons->PropertyIcon1Dic.at(*names[i]).get());
+    }
+    ASSERT_TRUE(icons->PropertyIcon2Dic.count(row->property1_icon2));
+    EXPECT_EQ(Item(0)->item_icon2->sprite(),
+              icons->PropertyIcon2Dic.at(row->property1_icon2).get());
+
+    const engine::Sprite* before = Item(0)->item_icon->sprite();
+    icons->PropertyIcon1Dic.erase(*names[0]);
+    engine::Log::SetEnabled(true);  // the shipped build switched it off at the start
+    engine::LogCapture log;
+    View_MainUI::Instance()->OpenUpgradePanel(2);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+    EXPECT_EQ(Item(0)->item_icon->sprite(), before);
+}
+
 TEST_F(UpgradePanelTest, ATapBuysOneLevelAndAHoldRepeatsWithoutAnExtraBuyOnRelease) {
     BuyAndOpenStation2();
     Kelvo::Event::EventSystem::AddListener(Kelvo::Event::EventName::OnStationLevelUp, this, "Count",
@@ -198,6 +229,29 @@ TEST_F(UpgradePanelTest, ArrowsStepOverTheSecretaryStationAndAPageTabOpensIt) {
     EXPECT_EQ(Panel()->StationId(), 2);
     ASSERT_TRUE(TapPanel(kPanel + "/top/close1_obj"));
     EXPECT_FALSE(Panel()->gameObject()->activeInHierarchy());
+}
+
+// Opening the panel and stepping its arrows fly the camera to the station shown (the pivot
+// lands on it at once); the secretary's page leaves the camera where it is.
+TEST_F(UpgradePanelTest, ThePanelFliesTheCameraToTheStationItShows) {
+    auto* control = engine::Camera::main()->GetComponent<PerspectiveCameraControl>();
+    ASSERT_NE(control, nullptr);
+    ASSERT_NE(control->target.get(), nullptr);
+    auto pivotAt = [&](int id) {
+        return (control->target->position() - Station(id)->transform()->position()).magnitude() <
+               1e-3f;
+    };
+    BuyAndOpenStation2();
+    EXPECT_TRUE(pivotAt(2));
+    EXPECT_EQ(control->lookAtTarget.get(), Station(2)->transform());
+    ASSERT_TRUE(TapPanel(kPanel + "/top/left_obj"));
+    EXPECT_TRUE(pivotAt(0));
+    ASSERT_TRUE(TapPanel(kPanel + "/scrollView/page/Tabs/Tab2/buttonPage2"));
+    EXPECT_EQ(Panel()->StationId(), 1);
+    EXPECT_TRUE(pivotAt(0)) << "the secretary's page moved the camera";
+    ASSERT_TRUE(TapPanel(kPanel + "/scrollView/page/Tabs/Tab1/buttonPage1"));
+    ASSERT_TRUE(TapPanel(kPanel + "/top/right_obj"));
+    EXPECT_TRUE(pivotAt(2));
 }
 
 TEST_F(UpgradePanelTest, TheLeftArrowSkipsAnUnbuiltStation) {

@@ -32,6 +32,7 @@
 #include "world/AreaEntity.h"
 #include "world/AreaManager.h"
 #include "world/IAreaRegistry.h"
+#include "world/PerspectiveCameraControl.h"
 
 namespace {
 
@@ -210,6 +211,12 @@ TEST_F(AreaSceneTest, ATapBuysTheOfferedAreaWhenLevelAndMoneyAllowAndARestartKee
               Kelvo::Common::Format::NumToKMB(before));
     GameObject* bought = Area(1);
     EXPECT_TRUE(Shown(bought, "Rooms"));
+    // The camera flies to the wing's first room: the pivot is on it at once.
+    auto* control = engine::Camera::main()->GetComponent<PerspectiveCameraControl>();
+    ASSERT_NE(control, nullptr);
+    engine::Transform* firstRoom = bought->transform()->Find("Rooms")->GetChild(0);
+    EXPECT_EQ(control->lookAtTarget.get(), firstRoom);
+    EXPECT_LT((control->target->position() - firstRoom->position()).magnitude(), 1e-3f);
     EXPECT_FALSE(Shown(bought, "Area_lock"));
     EXPECT_EQ(manager_->CurrentAreaId(), 1);
     EXPECT_EQ(manager_->nextAreaId, 2);

@@ -6,6 +6,9 @@
 #include "framework/event/EventName.h"
 #include "framework/event/EventSystem.h"
 #include "roles/RoleFsmManager.h"
+#include "world/LayerRootManager.h"
+#include "world/RoomEntity.h"
+#include "world/RoomManager.h"
 #include "world/WorldFixture.h"
 
 namespace worldtest {
@@ -47,6 +50,9 @@ TEST_F(StationEntityTest, BuiltOfficeEarnsIncomeTimesCycleAndSeatsOneWorkerPerWo
     EXPECT_FALSE(office->transform()->Find("Locked")->gameObject()->activeSelf());
     EXPECT_TRUE(office->GetComponent<StationButtonHandler>()->enabled());
     EXPECT_EQ(RoleFsmManager::Instance()->Staff().size(), 2u);
+    for (const auto& role : office->Staffs())
+        EXPECT_EQ(role->transform()->parent(), LayerRootManager::Instance()->RoleParentTrans.get())
+            << "a character outside the run-time layer";
 
     // Unbuilt station 1 waits locked, with its tap handler off.
     StationEntity* locked = Station(1);
@@ -166,6 +172,22 @@ TEST_F(StationEntityTest, RoomGetsActionSpotsInsteadOfWorkers) {
     toilet->PositionUp();
     EXPECT_EQ(room->spots, (std::vector<int>{0, 1, 2}));
     EXPECT_TRUE(toilet->Staffs().empty());
+}
+
+// A room station designed without its room part gets one: a built toilet is listed with the
+// rooms and takes visitors at its spots.
+TEST_F(StationEntityTest, ARoomWithoutItsRoomPartGetsOneAndABuiltOneIsListed) {
+    ExcelConfig::SetInstance(Tables(5, {{4, RoomType::Toilet}}));
+    StationManager* manager = MakeWorld(5);
+    manager->InitDataDic(5);
+    SaveLevels({{4, 1}}, 5);
+    manager->Init();
+    auto* room = Station(4)->GetComponent<RoomEntity>();
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->roomType, static_cast<int>(RoomType::Toilet));
+    ASSERT_EQ(RoomManager::Instance()->Toilets.size(), 1u);
+    EXPECT_EQ(RoomManager::Instance()->Toilets[0].get(), room);
+    EXPECT_EQ(room->GetFreeSpot(), 0);
 }
 
 TEST_F(StationEntityTest, AStarStepGivesOneGemButNeverOnTheSecretaryStationOrAtStartUp) {

@@ -187,6 +187,19 @@ TEST_F(WorldManagerTest,
     EXPECT_EQ(steps_.size(), 2u) << "at every return";
 }
 
+// The world's sounds are the clips of the scene's world manager; with none in the scene the
+// default clips play and the log says so.
+TEST_F(WorldManagerTest, SoundsComeFromTheScenesWorldManagerElseTheDefaultsWithAWarning) {
+    BuildScene();
+    world_->AudioData.UI_button = engine::AudioClip{"UI_star"};
+    EXPECT_EQ(&WorldManager::Clips(), &world_->AudioData);
+    EXPECT_EQ(WorldManager::Clips().UI_button.name, "UI_star");
+    engine::SceneManager::CreateEmptyScene("no world");
+    engine::LogCapture log;
+    EXPECT_EQ(WorldManager::Clips().UI_button.name, "UI_button");
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+}
+
 TEST_F(WorldManagerTest, LayerRootsAreMadeUnderTheTempLayer) {
     auto* layers = GameObject::Create("LayerRootManager")->AddComponent<LayerRootManager>();
     ASSERT_NE(layers->TempLayer.get(), nullptr);
