@@ -1,13 +1,28 @@
-// View_MainUI: the panels the world opens.
+// View_MainUI: the panels the world opens, the bubbles a ground tap hides, the skill button.
 #include "ui/View_MainUI.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
+#include "framework/common/Tools.h"
+#include "state/AudioController.h"
+#include "ui/UI_ApprovalButton.h"
+#include "ui/View_ApprovalPopup.h"
+#include "ui/View_PoliceStationLevelUpPopup.h"
+#include "ui/View_PoliceStationUnlockPopup.h"
+#include "ui/View_SkillUpgradePopup.h"
 #include "ui/View_UpgradePopup.h"
+#include "world/CurrentBuildType.h"
+#include "world/GameClips.h"
 
 void View_MainUI::Reflect(engine::Fields<View_MainUI>& f) {
     f("View_UpgradePopup", &View_MainUI::View_UpgradePopup);
+    f("View_PoliceStationUnlockPopup", &View_MainUI::View_PoliceStationUnlockPopup);
+    f("View_PoliceStationLevelUpPopup", &View_MainUI::View_PoliceStationLevelUpPopup);
+    f("View_SkillUpgradePopup", &View_MainUI::View_SkillUpgradePopup);
+    f("View_ApprovalPopup", &View_MainUI::View_ApprovalPopup);
+    f("skillUpgrade_obj", &View_MainUI::skillUpgrade_obj);
+    f("approval_obj", &View_MainUI::approval_obj);
 }
 
 void View_MainUI::OpenUpgradePanel(int stationId) {
@@ -18,13 +33,18 @@ void View_MainUI::OpenUpgradePanel(int stationId) {
     View_UpgradePopup->Init(stationId);
 }
 
-// The level-up bubble is not built yet, so it is never shown.
-bool View_MainUI::IsLevelUpBubbleShownFor(int) const {
-    return false;
+bool View_MainUI::IsLevelUpBubbleShownFor(int stationId) const {
+    return View_PoliceStationLevelUpPopup &&
+           View_PoliceStationLevelUpPopup->gameObject()->activeInHierarchy() &&
+           View_PoliceStationLevelUpPopup->StationId() == stationId;
 }
 
-// The level-up and unlock bubbles are not built yet.
-void View_MainUI::HideStationBubbles() {}
+void View_MainUI::HideStationBubbles() {
+    if (View_PoliceStationUnlockPopup)
+        View_PoliceStationUnlockPopup->gameObject()->SetActive(false);
+    if (View_PoliceStationLevelUpPopup)
+        View_PoliceStationLevelUpPopup->gameObject()->SetActive(false);
+}
 
 // The double-speed button is not built yet.
 void View_MainUI::ShowDoubleSpeedButton() {}
@@ -34,9 +54,36 @@ void View_MainUI::CloseUpgradePanel() {
         View_UpgradePopup->gameObject()->SetActive(false);
 }
 
+void View_MainUI::OpenSkillPanel() {
+    AudioController::PlayUI(GameClips().UI_button);
+    if (!View_SkillUpgradePopup) {
+        engine::Log::Error("View_MainUI: View_SkillUpgradePopup is not set; no panel opens");
+        return;
+    }
+    View_SkillUpgradePopup->Show();
+    View_SkillUpgradePopup->Init();
+}
+
 void View_MainUI::Awake() {
     SingletonMono<View_MainUI>::Awake();
     Registered<IStationPanels>::Set(this);
+}
+
+void View_MainUI::OnEnable() {
+    if (skillUpgrade_obj)
+        Kelvo::Common::Tools::AddButtonEvent(skillUpgrade_obj.get(),
+                                             {this, "OpenSkillPanel", [this] { OpenSkillPanel(); }},
+                                             engine::Button::Transition::ColorTint);
+}
+
+void View_MainUI::Start() {
+    if (CurrentBuildType() == EBuildType::Video && skillUpgrade_obj)
+        skillUpgrade_obj->SetActive(false);
+    if (approval_obj) approval_obj->Init();
+}
+
+void View_MainUI::OnDisable() {
+    if (skillUpgrade_obj) Kelvo::Common::Tools::RemoveAllButtonEvent(skillUpgrade_obj.get());
 }
 
 void View_MainUI::OnDestroy() {

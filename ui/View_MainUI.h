@@ -1,20 +1,38 @@
 // View_MainUI: the main head-up display, a scene singleton on the "HUD_MainUI" canvas. It holds
 // the panels and is what the world's taps ask to open them (IStationPanels, registered while it
-// exists): a tap on a built station opens the upgrade panel. The level-up and unlock bubbles and
-// the double-speed button are not built yet: their calls are named steps that do nothing.
+// exists): a tap on a built station opens the upgrade panel, a ground tap hides the level-up and
+// unlock bubbles. When it starts it draws the approval meter once and, in the video build,
+// hides the skill button; while enabled the skill button opens and fills the skills panel.
+// The double-speed button is not built yet: its call is a named step that does nothing.
 #pragma once
 
 #include "engine/core/Ref.h"
 #include "framework/common/SingletonMono.h"
 #include "world/IStationPanels.h"
 
+namespace engine {
+class GameObject;
+}
+
 class View_UpgradePopup;
+class View_PoliceStationLevelUpPopup;
+class View_PoliceStationUnlockPopup;
+class View_SkillUpgradePopup;
+class View_ApprovalPopup;
+class UI_ApprovalButton;
 
 class View_MainUI : public Kelvo::Common::SingletonMono<View_MainUI>, public IStationPanels {
 public:
     static void Reflect(engine::Fields<View_MainUI>& f);
 
     engine::Ref<::View_UpgradePopup> View_UpgradePopup;
+    // --- Bubbles, skills and approval ---------------------------------------------------------
+    engine::Ref<::View_PoliceStationUnlockPopup> View_PoliceStationUnlockPopup;
+    engine::Ref<::View_PoliceStationLevelUpPopup> View_PoliceStationLevelUpPopup;
+    engine::Ref<::View_SkillUpgradePopup> View_SkillUpgradePopup;
+    engine::Ref<::View_ApprovalPopup> View_ApprovalPopup;
+    engine::Ref<engine::GameObject> skillUpgrade_obj;  // the skill button
+    engine::Ref<UI_ApprovalButton> approval_obj;       // the approval meter
 
     void OpenUpgradePanel(int stationId) override;
     bool IsLevelUpBubbleShownFor(int stationId) const override;
@@ -22,8 +40,15 @@ public:
     void ShowDoubleSpeedButton() override;
     // Switches the upgrade panel off if it is open (the reception start, the guide).
     void CloseUpgradePanel();
+    // The skill button's press: the click, then the skills panel shown and filled.
+    void OpenSkillPanel();
+
+    engine::GameObject* SkillUpgrade_obj() const { return skillUpgrade_obj.get(); }
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void OnDisable() override;
     void OnDestroy() override;
 };
