@@ -68,8 +68,10 @@ void View_SkillUpgradePopup::Init() {
         collected.push_back(&row);
     }
     const int count = static_cast<int>(collected.size());
-    for (int i = skillItemRoot->childCount(); i < count; ++i)
-        engine::Instantiate(skillItemPrefab.get(), skillItemRoot.get());
+    for (int i = skillItemRoot->childCount(); i < count; ++i) {
+        engine::GameObject* copy = engine::Instantiate(skillItemPrefab.get(), skillItemRoot.get());
+        if (copy) copy->name = fmt::format("UI_SkillItem_{}", i);
+    }
     for (int i = count; i < skillItemRoot->childCount(); ++i)
         skillItemRoot->GetChild(i)->gameObject()->SetActive(false);
     skillItems.clear();
