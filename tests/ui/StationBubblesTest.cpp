@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -283,6 +284,33 @@ TEST_F(StationBubblesTest, ATapOnTheGroundHidesBothBubbles) {
     EXPECT_FALSE(Shown(kLevelUp));
     EXPECT_FALSE(Shown(kUnlock));
     EXPECT_FALSE(View_MainUI::Instance()->IsLevelUpBubbleShownFor(2));
+}
+
+TEST_F(StationBubblesTest, ASetUpForTheWrongStationLogsAndShowsNothing) {
+    LoadWith(1, Money(100000, 0));
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {"level-up of an unknown station", [] { LevelUp()->Init(99, 1, nullptr); },
+         "station 99 is not in the registry"},
+        {"unlock of a built station", [] { Unlock()->Init(2, nullptr); }, "already built"},
+        {"unlock of an unknown area", [] { Unlock()->InitArea(42, nullptr); }, "area 42"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::LogCapture log;
+        const Money before = GameData::Money();
+        c.setUp();
+        Step();
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, c.fragment), 1);
+        EXPECT_FALSE(Shown(kLevelUp));
+        EXPECT_FALSE(Shown(kUnlock));
+        EXPECT_EQ(before.ToString(), GameData::Money().ToString());
+    }
 }
 
 }  // namespace
