@@ -14,8 +14,10 @@
 
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "framework/common/Format.h"
 #include "framework/event/EventName.h"
 #include "framework/event/EventSystem.h"
@@ -93,6 +95,14 @@ TEST_F(StationBubblesTest, TheBuyRaisesTheLevelAtTwiceTheStationsOwnPriceAndAnno
     LoadWith(1, Money(100000, 0));
     OpenLevelUp(2);
     ASSERT_TRUE(Shown(kLevelUp));
+    // It hangs over the station: its centre is on the screen point of the station's top.
+    engine::Vector2 centre;
+    ASSERT_TRUE(engine::UiSystem::ScreenCenterOf(
+        static_cast<engine::RectTransform*>(LevelUp()->transform()), centre));
+    const engine::Vector3 above = engine::Camera::main()->WorldToScreenPoint(
+        Station(2)->transform()->position() + LevelUp()->offset);
+    EXPECT_NEAR(centre.x, above.x, 1.0f);
+    EXPECT_NEAR(centre.y, above.y, 1.0f);
     EXPECT_EQ(TextOf(kLevelUp + "/Window/level_text"), "Level 1");
     EXPECT_EQ(TextOf(kLevelUp + "/Window/name_text"), Station(2)->StationName());
     EXPECT_EQ(TextOf(kLevelUp + "/Window/levelUp_obj/price_text"),
