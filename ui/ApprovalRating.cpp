@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -27,11 +28,18 @@ void ApprovalRating::StopListening(engine::Component* widget) {
 
 float ApprovalRating::Change(float value) {
     if (pending_ <= 0) {
-        float score = std::clamp(GameData::Approval() + value, 0.0f, kMaxScore);
-        // The default rounding mode sends halves to the even neighbour.
-        result_ = std::nearbyint(score * 10.0f) / 10.0f;
-        GameData::UpdateApproval(result_);
         pending_ = ListeningCount();
+        if (!std::isfinite(value)) {
+            engine::Log::Error(fmt::format(
+                "ApprovalRating: a change of approval of {} is not a number; the rating stays {}",
+                value, GameData::Approval()));
+            result_ = GameData::Approval();
+        } else {
+            float score = std::clamp(GameData::Approval() + value, 0.0f, kMaxScore);
+            // The default rounding mode sends halves to the even neighbour.
+            result_ = std::nearbyint(score * 10.0f) / 10.0f;
+            GameData::UpdateApproval(result_);
+        }
     }
     --pending_;
     return result_;

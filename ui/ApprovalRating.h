@@ -28,7 +28,8 @@ public:
     static void Listen(engine::Component* widget);
     static void StopListening(engine::Component* widget);
     // The saved rating after the announced change `value`: clamped to 0..5, rounded to tenths
-    // (halves to even) and saved, once per announcement.
+    // (halves to even) and saved, once per announcement. A change that is not a finite number
+    // is logged and leaves the rating as it is.
     static float Change(float value);
 
     // Appends the fill image (the second child) of each star slot under `starRoot`, unless the

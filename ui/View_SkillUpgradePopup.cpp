@@ -91,7 +91,8 @@ void View_SkillUpgradePopup::UpgradeSkill(UI_SkillItem* item) {
     const std::vector<Skill_Up_Entity>* rows = SkillUpRows();
     // The next skill in table order that is neither bought nor on a row already.
     const Skill_Up_Entity* next = nullptr;
-    while (rows && nextSkillItemIndex > 0 && !next) {
+    while (rows && nextSkillItemIndex > 0 && nextSkillItemIndex < static_cast<int>(rows->size()) &&
+           !next) {
         const Skill_Up_Entity& row = (*rows)[nextSkillItemIndex];
         if (!IsBought(row.id) && !IsShown(row.id) && IsListable(row)) next = &row;
         nextSkillItemIndex = nextSkillItemIndex + 1 < maxSkillUpIndex ? nextSkillItemIndex + 1 : 0;
@@ -100,6 +101,7 @@ void View_SkillUpgradePopup::UpgradeSkill(UI_SkillItem* item) {
         item->Init(*next);
         return;
     }
+    nextSkillItemIndex = 0;
     item->gameObject()->SetActive(false);
     if (!AnyRowActive()) ShowAllUpgraded(true);
 }

@@ -4,6 +4,7 @@
 // widgets hear it, and the five faces are five different pictures.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -41,6 +42,7 @@ protected:
     void LoadWith(float approval) {
         GameData::UpdateApproval(approval);
         Load();
+        engine::Log::SetEnabled(true);  // the shipped build switches it off at the start
     }
     static std::string TextOf(const std::string& path) {
         engine::GameObject* go = Find(path);
@@ -140,6 +142,18 @@ TEST_F(ApprovalTest, AChangeHeardWhileThePanelIsClosedShowsWhenItReopens) {
     ASSERT_TRUE(OpenPanel());
     EXPECT_EQ(TextOf(kPanel + "/Window/score_txt"), "2.0");
     EXPECT_EQ(TextOf(kPanel + "/Window/profit2_txt"), "-100%");
+}
+
+TEST_F(ApprovalTest, AChangeThatIsNotANumberIsLoggedAndLeavesTheRating) {
+    LoadWith(3.0f);
+    ASSERT_TRUE(OpenPanel());
+    engine::LogCapture log;
+    EventSystem::Dispatch(EventName::OnApprovalChanged, std::nanf(""));
+    EXPECT_FLOAT_EQ(GameData::Approval(), 3.0f);
+    EXPECT_EQ(TextOf(kMeter + "/score_txt"), "3.0");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "not a number"), 1) << "once, for both widgets";
+    EventSystem::Dispatch(EventName::OnApprovalChanged, 0.5f);
+    EXPECT_FLOAT_EQ(GameData::Approval(), 3.5f) << "the next change is whole again";
 }
 
 TEST_F(ApprovalTest, TheTipsButtonTogglesTheBoxAndItsCloseButtonOnlyCloses) {
