@@ -13,6 +13,7 @@
 #include "framework/common/Format.h"
 #include "framework/event/EventName.h"
 #include "framework/event/EventSystem.h"
+#include "state/GameConfig.h"
 #include "ui/HudSceneTest.h"
 #include "ui/UI_SkillItem.h"
 #include "ui/View_MainUI.h"
@@ -36,6 +37,10 @@ protected:
         engine::Camera::SetScreenSize(1280, 720);
         GameData::CompleteGuide();
         GameData::CompleteSkillUpGuide();
+    }
+    void TearDown() override {
+        GameConfig::SetLaunchBuildType(std::nullopt);
+        HudSceneTest::TearDown();
     }
     void LoadWith(Money money, const std::vector<int>& bought = {}) {
         for (int id : bought) GameData::UpgradeSkill(id);
@@ -193,6 +198,16 @@ TEST_F(SkillPanelTest, TheCloseButtonHidesThePanel) {
     ASSERT_TRUE(Open());
     ASSERT_TRUE(Tap(kPanel + "/Window/close_obj"));
     EXPECT_FALSE(Shown(kPanel));
+}
+
+TEST_F(SkillPanelTest, TheVideoBuildHidesTheSkillButton) {
+    GameConfig::SetLaunchBuildType(EBuildType::Video);
+    LoadWith(Money(0, 0));
+    const bool shown = Shown("SafeArea/skillUpgrade_obj");
+    GameConfig::SetLaunchBuildType(std::nullopt);
+    EXPECT_FALSE(shown);
+    Restart();
+    EXPECT_TRUE(Shown("SafeArea/skillUpgrade_obj")) << "the normal build shows it";
 }
 
 }  // namespace

@@ -323,5 +323,15 @@ TEST_F(StationBubblesTest, ASetUpForTheWrongStationLogsAndShowsNothing) {
     }
 }
 
+TEST_F(StationBubblesTest, AnIncomeChangeOfItsOwnStationRewritesTheIncomeText) {
+    LoadWith(1, Money(100000, 0));
+    OpenLevelUp(2);
+    LevelUp()->income_text->SetText("-");
+    EventSystem::Dispatch(EventName::OnSkillIncomeChanged, 3);
+    EXPECT_EQ(LevelUp()->income_text->text(), "-") << "another station changes nothing";
+    EventSystem::Dispatch(EventName::OnSkillIncomeChanged, 2);
+    EXPECT_EQ(LevelUp()->income_text->text(), Format::NumToKMB(Station(2)->IncomeMoney()));
+}
+
 }  // namespace
 }  // namespace uitest
