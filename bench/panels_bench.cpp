@@ -1,7 +1,10 @@
 // Panel timings on the real building ("Map1 Area", shipped tables, every station built):
 //  - OfflineComputation: the offline panel's money for four hours over the 23 stations;
 //  - OpenOfflinePanel: its Init for an hour away, which opens it and writes its texts;
-//  - OpenSettingPanel: showing the settings panel (its enable hooks add the press handlers).
+//  - OpenSettingPanel: showing the settings panel (its enable hooks add the press handlers);
+//  - OpenSkillPanel: showing the skills panel and filling its 30 rows;
+//  - OpenApprovalPanel: showing the approval panel;
+//  - OpenLevelUpBubble, OpenAreaUnlockBubble: setting the station bubbles up.
 // Each open is followed, untimed, by closing the panel again.
 #include <benchmark/benchmark.h>
 
@@ -16,8 +19,13 @@
 #include "framework/event/EventSystem.h"
 #include "state/GameData.h"
 #include "state/config/ExcelConfig.h"
+#include "ui/View_ApprovalPopup.h"
 #include "ui/View_OfflineEarningsPopup.h"
+#include "ui/View_PoliceStationLevelUpPopup.h"
+#include "ui/View_PoliceStationUnlockPopup.h"
 #include "ui/View_SettingPopup.h"
+#include "ui/View_SkillUpgradePopup.h"
+#include "world/StationEntity.h"
 #include "world/StationManager.h"
 
 namespace {
@@ -87,5 +95,35 @@ void OpenSettingPanel(benchmark::State& state) {
     OpenPanel<View_SettingPopup>(state, [](auto* p) { p->Show(); });
 }
 BENCHMARK(OpenSettingPanel)->Unit(benchmark::kMicrosecond);
+
+// --- The skills and approval panels and the station bubbles --------------------------------
+
+void OpenSkillPanel(benchmark::State& state) {
+    OpenPanel<View_SkillUpgradePopup>(state, [](auto* p) {
+        p->Show();
+        p->Init();
+    });
+}
+BENCHMARK(OpenSkillPanel)->Unit(benchmark::kMicrosecond);
+
+void OpenApprovalPanel(benchmark::State& state) {
+    OpenPanel<View_ApprovalPopup>(state, [](auto* p) { p->Show(); });
+}
+BENCHMARK(OpenApprovalPanel)->Unit(benchmark::kMicrosecond);
+
+void OpenLevelUpBubble(benchmark::State& state) {
+    OpenPanel<View_PoliceStationLevelUpPopup>(state, [](auto* p) {
+        StationEntity* station = StationManager::Instance()->GetStation(2);
+        p->Init(2, station->Level(), station->transform());
+    });
+}
+BENCHMARK(OpenLevelUpBubble)->Unit(benchmark::kMicrosecond);
+
+void OpenAreaUnlockBubble(benchmark::State& state) {
+    OpenPanel<View_PoliceStationUnlockPopup>(state, [](auto* p) {
+        p->InitArea(1, StationManager::Instance()->GetStation(0)->transform());
+    });
+}
+BENCHMARK(OpenAreaUnlockBubble)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

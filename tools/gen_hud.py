@@ -312,7 +312,7 @@ def canvas(name, order, children, fields):
 def approval_meter():
     return obj("approval_obj", place("tr", -20, -150, 300, 110), {}, [
         image("Plate", fill(), "btn_white", PILL, sliced=True),
-        image("icon", place("ml", 8, 0, 92, 92), "icon_approval", aspect=True),
+        image("icon", place("ml", 8, 0, 92, 92), EMOJIS[3], aspect=True),
         label("score_txt", place("ml", 108, 22, 90, 50), "3.0", 36, WHITE, ML, True),
         label("Caption", place("ml", 190, 22, 100, 50), "Approval", 20, WHITE, ML, True,
               overflow=True),
@@ -324,8 +324,8 @@ def approval_meter():
                {"sprites": {"emojis": EMOJIS}}))
 
 
-# The five faces from glum to glad; the approval badge stands in until faces are drawn.
-EMOJIS = ["icon_approval"] * 5
+# The five faces from glum to glad (tools/sprites.json draws them).
+EMOJIS = ["emoji_%d" % i for i in range(5)]
 
 
 def double_speed_button():
@@ -664,7 +664,7 @@ def setting_popup():
 
 def approval_popup():
     body = [
-        image("icon", place("tc", 0, -160, 200, 200, "tc"), "icon_approval", aspect=True),
+        image("icon", place("tc", 0, -160, 200, 200, "tc"), EMOJIS[3], aspect=True),
         label("score_txt", place("tc", 0, -370, 300, 80, "tc"), "3.0", 64, INK, MC, True),
         fill_stars("starRoot", place("tc", 0, -460, 5 * 80 + 4 * 12, 80, "tc"), 5, 80, 12, 3.0),
         label("ProfitCaption", place("tc", -140, -570, 300, 60, "tc"), "Income bonus", 32,
@@ -816,6 +816,29 @@ PLACED = {
 }
 
 
+# ---- the station bubbles, the skills panel and the approval meter and panel -----------------
+
+PLACED.update({
+    "View_PoliceStationLevelUpPopup": [
+        "level_text", "name_text", "star_trans", "star_slider", "income_text",
+        "vehicle_type_img", "vehicle_count_text", "levelUp_obj", "price_text", "grey_obj",
+        "price2_text", "max_obj", "bonus_tip1_obj", "bonus_tip2_obj"],
+    "View_PoliceStationUnlockPopup": ["unlock_obj", "price_text", "grey_obj", "price2_text"],
+    "View_SkillUpgradePopup": ["close_obj", "skillItemPrefab", "skillItemRoot", "scrollView_obj",
+                               "allUpgraded_obj"],
+    "UI_SkillItem": ["skill_img", "skill_name_text", "skill_desc_text", "upgrade_obj",
+                     "skill_price_text", "grey_obj", "skill_price2_text"],
+    # "emojis" holds sprite names, not paths.
+    "UI_ApprovalButton": ["icon", "starRoot", "score_txt", "emoji_obj", "emojis"],
+    "View_ApprovalPopup": ["icon", "starRoot", "score_txt", "profit_txt", "profit2_txt",
+                           "emojis", "close_obj", "close2_obj", "tips_obj", "tips_content_obj",
+                           "tips_close_obj"],
+})
+PLACED["View_MainUI"] += ["View_PoliceStationUnlockPopup", "View_PoliceStationLevelUpPopup",
+                          "View_SkillUpgradePopup", "View_ApprovalPopup", "skillUpgrade_obj",
+                          "approval_obj"]
+
+# ---- end of the bubbles, skills and approval ------------------------------------------------
 
 # ---- placed: the level bar and the guide dialogue panel -----------------------------------
 
@@ -832,11 +855,16 @@ place_level_bar_and_guide_panel(PLACED)
 
 # ---- end of the level bar and the guide dialogue panel ------------------------------------
 
-def place_component(node, cls, fields):
-    missing = [f for f in PLACED[cls] if f not in fields]
+
+
+def place_component(node, cls, fields, sprites=None):
+    """Puts the component on its object: object paths from `fields`, sprite names from
+    `sprites`."""
+    values = dict(fields, **(sprites or {}))
+    missing = [f for f in PLACED[cls] if f not in values]
     if missing:
         sys.exit("gen_hud: %s on %s has no path for %s" % (cls, node["name"], missing))
-    node["components"][cls] = {f: fields[f] for f in PLACED[cls]}
+    node["components"][cls] = {f: values[f] for f in PLACED[cls]}
 
 
 # ---- field paths --------------------------------------------------------------------------
@@ -873,7 +901,7 @@ def collect(node, path, paths, classes):
             return {k: walk(x) for k, x in v.items()}
         entry = {"object": path, "fields": walk(fields)}
         if cls in PLACED:
-            place_component(node, cls, fields)
+            place_component(node, cls, fields, extras.get("sprites"))
             entry["placed"] = PLACED[cls]
         if "templates" in extras:
             entry["templates"] = walk(extras["templates"])

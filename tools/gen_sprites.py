@@ -712,6 +712,33 @@ def r_badge(ctx, sp, w, h):
         u.fill(text_shape(u, text, 0, 0, 22, 0.19), "navy")
 
 
+def r_face(ctx, sp, w, h):
+    """A round face for the approval rating: `mood` 0 (glum) to 4 (glad) sets the mouth's
+    curve, the brows and the cheeks; `bg` the face colour."""
+    c = ctx.sub(w / 2, h / 2, min(w, h) / 128)
+    mood = sp["mood"]
+    bg = sp["bg"]
+    c.fill(c.circle(0, 4, 60), shade(ctx.pal, bg))
+    c.fill(c.circle(0, 0, 58), bg)
+    c.fill(c.circle(0, 0, 58) - c.circle(0, 5, 58), "white@18")
+    ink = "navy"
+    # Eyes, narrowed by a glad mood.
+    ry = 9 - mood
+    for x in (-20, 20):
+        c.fill(c.ellipse(x, -12, 7, ry), ink)
+    # Brows slant down to the middle when glum and lift when glad.
+    tilt = (2 - mood) * 4
+    c.fill(c.stroke([(-30, -30 - tilt), (-10, -30 + tilt)], 5), ink)
+    c.fill(c.stroke([(10, -30 + tilt), (30, -30 - tilt)], 5), ink)
+    # The mouth: a frown, a flat line or a smile, from a curve of (mood - 2).
+    bend = (mood - 2) * 9
+    pts = [(x, 24 + bend * (1 - (x / 24.0) ** 2)) for x in range(-24, 25, 4)]
+    c.fill(c.stroke(pts, 7), ink)
+    if mood >= 3:
+        for x in (-36, 36):
+            c.fill(c.ellipse(x, 12, 9, 6), "pink@70")
+
+
 def r_object(ctx, sp, w, h):
     """A glyph on its own, filling the sprite (HUD currency icons and the like)."""
     c = ctx.sub(w / 2, h / 2, min(w, h) / 64 * sp.get("scale", 0.95))
@@ -787,7 +814,7 @@ def r_bubble_tail(ctx, sp, w, h):
 
 
 RECIPES = {
-    "badge": r_badge, "object": r_object, "rounded_rect": r_rounded_rect, "circle": r_circle,
+    "badge": r_badge, "face": r_face, "object": r_object, "rounded_rect": r_rounded_rect, "circle": r_circle,
     "toggle": r_toggle, "star": r_star, "arrow": r_arrow, "bubble_tail": r_bubble_tail,
 }
 

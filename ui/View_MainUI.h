@@ -1,10 +1,11 @@
 // View_MainUI: the main head-up display, a scene singleton on the "HUD_MainUI" canvas. It holds
 // the panels and is what the world's taps ask to open them (IStationPanels, registered while it
-// exists): a tap on a built station opens the upgrade panel. It shows the double-speed button
-// once station 3 is built (never in the video build at start), and its settings button opens the
-// settings panel. The guides and the level bar reach the dialogue box through
-// `View_GuideTalkPanel`. The level-up and unlock bubbles are not built yet: their calls are named
-// steps that do nothing.
+// exists): a tap on a built station opens the upgrade panel, a ground tap hides the level-up and
+// unlock bubbles. It shows the double-speed button once station 3 is built (never in the video
+// build at start); its settings button opens the settings panel. When it starts it draws the
+// approval meter once and, in the video build, hides the skill button; while enabled the skill
+// button opens and fills the skills panel. The guides and the level bar reach the dialogue box
+// through `View_GuideTalkPanel`.
 #pragma once
 
 #include "engine/core/GameObject.h"
@@ -15,6 +16,11 @@
 class View_GuideTalkPanel;
 class View_UpgradePopup;
 class View_SettingPopup;
+class View_PoliceStationLevelUpPopup;
+class View_PoliceStationUnlockPopup;
+class View_SkillUpgradePopup;
+class View_ApprovalPopup;
+class UI_ApprovalButton;
 
 class View_MainUI : public Kelvo::Common::SingletonMono<View_MainUI>, public IStationPanels {
 public:
@@ -25,6 +31,13 @@ public:
     engine::Ref<::View_SettingPopup> View_SettingPopup;
     engine::Ref<engine::GameObject> buttonGem_obj;  // carries UI_DoubleSpeedButton
     engine::Ref<engine::GameObject> setting_obj;    // the settings button
+    // --- Bubbles, skills and approval ---------------------------------------------------------
+    engine::Ref<::View_PoliceStationUnlockPopup> View_PoliceStationUnlockPopup;
+    engine::Ref<::View_PoliceStationLevelUpPopup> View_PoliceStationLevelUpPopup;
+    engine::Ref<::View_SkillUpgradePopup> View_SkillUpgradePopup;
+    engine::Ref<::View_ApprovalPopup> View_ApprovalPopup;
+    engine::Ref<engine::GameObject> skillUpgrade_obj;  // the skill button
+    engine::Ref<UI_ApprovalButton> approval_obj;       // the approval meter
 
     void OpenUpgradePanel(int stationId) override;
     bool IsLevelUpBubbleShownFor(int stationId) const override;
@@ -32,6 +45,10 @@ public:
     void ShowDoubleSpeedButton() override;
     // Switches the upgrade panel off if it is open (the reception start, the guide).
     void CloseUpgradePanel();
+    // The skill button's press: the click, then the skills panel shown and filled.
+    void OpenSkillPanel();
+
+    engine::GameObject* SkillUpgrade_obj() const { return skillUpgrade_obj.get(); }
 
 protected:
     void Awake() override;
