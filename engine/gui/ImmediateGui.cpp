@@ -21,6 +21,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -142,11 +143,24 @@ void LogRecovery(void*, const char* format, ...) {
     Log::Warning(fmt::format("OnGUI left ImGui unbalanced: {}", line));
 }
 
+// The SDL backend gives no pointer while the system's is not over the window (an offscreen
+// window, a scripted run); ImGui then takes the engine's, so injected taps press its buttons as
+// a mouse would. Over the window both read the same events, so the backend's is kept.
+void UseEnginePointerWhenNoSystemOne(ImGuiIO& io) {
+    if (ImGui::IsMousePosValid(&io.MousePos)) return;
+    Vector3 pointer = Input::mousePosition();  // origin at the bottom left, y up
+    io.MousePos = ImVec2(pointer.x, io.DisplaySize.y - pointer.y);
+    for (int button = 0; button < 3; ++button)
+        io.MouseDown[button] = io.MouseDown[button] || Input::GetMouseButton(button) ||
+                               Input::GetMouseButtonDown(button);
+}
+
 void RunFrame() {
     if (!g_gui.context) return;
     ImGui::SetCurrentContext(g_gui.context);
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    UseEnginePointerWhenNoSystemOne(ImGui::GetIO());
     // Two frames within one timer tick would give a zero step, which ImGui rejects.
     ImGuiIO& io = ImGui::GetIO();
     if (io.DeltaTime <= 0.0f) io.DeltaTime = 1e-5f;

@@ -17,6 +17,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "support/EngineFixture.h"
+#include "support/TapDriver.h"
 
 namespace {
 
@@ -214,6 +215,26 @@ TEST_F(ImmediateGuiRenderTest, PointerOverTheWindowIsClaimed) {
     MoveMouse(900, 600);
     Step(2);
     EXPECT_FALSE(engine::ImmediateGui::WantsPointer());
+}
+
+TEST_F(ImmediateGuiRenderTest, InjectedTapsPressAButtonOnlyOverIt) {
+    if (SDL_GetMouseFocus() == window_->sdlWindow())
+        GTEST_SKIP() << "the system pointer is over the window and drives ImGui";
+    int presses = 0;
+    probe_->draw = [&] {
+        ImGui::SetNextWindowPos(ImVec2(100, 100));
+        ImGui::Begin("调试", nullptr, ImGuiWindowFlags_NoDecoration);
+        if (ImGui::Button("加钱", ImVec2(200, 100))) ++presses;  // from about (108, 108)
+        ImGui::End();
+    };
+    Step(2);
+    testsupport::TapDriver taps;
+    // Engine input has its origin at the bottom left: ImGui's (200, 150) is (200, 570).
+    ASSERT_TRUE(taps.Tap(engine::Vector2{200, 570}));
+    EXPECT_EQ(presses, 1);
+    ASSERT_TRUE(taps.Tap(engine::Vector2{600, 570}));
+    ASSERT_TRUE(taps.Tap(engine::Vector2{200, 300}));
+    EXPECT_EQ(presses, 1) << "taps beside the button press nothing";
 }
 
 TEST_F(ImmediateGuiRenderTest, UnbalancedOnGuiIsRecoveredAndLogged) {
