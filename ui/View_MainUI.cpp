@@ -4,10 +4,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
+#include "ui/View_NewCarPopup.h"
+#include "ui/View_OfflineEarningsPopup.h"
 #include "ui/View_UpgradePopup.h"
 
 void View_MainUI::Reflect(engine::Fields<View_MainUI>& f) {
     f("View_UpgradePopup", &View_MainUI::View_UpgradePopup);
+    f("View_OfflineEarningsPopup", &View_MainUI::View_OfflineEarningsPopup);
+    f("View_NewCarPopup", &View_MainUI::View_NewCarPopup);
 }
 
 void View_MainUI::OpenUpgradePanel(int stationId) {

@@ -9,12 +9,16 @@
 #include "world/IStationPanels.h"
 
 class View_UpgradePopup;
+class View_OfflineEarningsPopup;
+class View_NewCarPopup;
 
 class View_MainUI : public Kelvo::Common::SingletonMono<View_MainUI>, public IStationPanels {
 public:
     static void Reflect(engine::Fields<View_MainUI>& f);
 
     engine::Ref<::View_UpgradePopup> View_UpgradePopup;
+    engine::Ref<::View_OfflineEarningsPopup> View_OfflineEarningsPopup;  // the debug panel's
+    engine::Ref<::View_NewCarPopup> View_NewCarPopup;                    // nothing opens it
 
     void OpenUpgradePanel(int stationId) override;
     bool IsLevelUpBubbleShownFor(int stationId) const override;
