@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Time.h"
+#include "engine/gui/ImmediateGui.h"
 #include "engine/render/Camera.h"
 #include "framework/common/Format.h"
 #include "state/GameData.h"
@@ -172,6 +173,10 @@ void GameDebugger::Start() {
         SetEnabled(false);
         return;
     }
+    // Some of the labels' characters are outside the font's common Chinese set.
+    std::string labels = "打开GM界面关闭GM界面游戏速度";
+    for (const DebugRow& r : kRows) labels += r.label;
+    engine::ImmediateGui::AddGlyphs(labels);
     const engine::Vector2Int screen = engine::Camera::ScreenSize();
     x = 0.7f * static_cast<float>(screen.x);
     y = 0.04f * static_cast<float>(screen.y);

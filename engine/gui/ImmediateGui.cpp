@@ -43,6 +43,7 @@ struct GuiState {
     ImGuiContext* context = nullptr;
     int eventHandler = 0;
     bool inFrame = false;
+    bool rebuildFonts = false;  // glyphs were asked for that the installed font lacks
     std::vector<GuiTexture> textures;
 };
 GuiState g_gui;
@@ -155,9 +156,37 @@ void UseEnginePointerWhenNoSystemOne(ImGuiIO& io) {
                                Input::GetMouseButtonDown(button);
 }
 
+// True when the installed font has every character of the text.
+bool FontHasGlyphs(std::string_view utf8) {
+    const ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+    if (atlas->Fonts.Size == 0) return false;
+    const ImFont* font = atlas->Fonts[0];
+    const char* text = utf8.data();
+    const char* end = text + utf8.size();
+    while (text < end) {
+        unsigned int c = 0;
+        const int length = ImTextCharFromUtf8(&c, text, end);
+        if (length <= 0) break;
+        text += length;
+        if (c >= 0x20 && c <= IM_UNICODE_CODEPOINT_MAX &&
+            !font->FindGlyphNoFallback(static_cast<ImWchar>(c)))
+            return false;
+    }
+    return true;
+}
+
+// Between frames, with the GL context current: the atlas again with the extra glyphs.
+void RebuildFonts() {
+    g_gui.rebuildFonts = false;
+    ImmediateGui::AddFonts(*ImGui::GetIO().Fonts);
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    ImGui_ImplOpenGL3_CreateFontsTexture();
+}
+
 void RunFrame() {
     if (!g_gui.context) return;
     ImGui::SetCurrentContext(g_gui.context);
+    if (g_gui.rebuildFonts) RebuildFonts();
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     UseEnginePointerWhenNoSystemOne(ImGui::GetIO());
@@ -272,6 +301,9 @@ bool ImmediateGui::WantsKeyboard() {
 
 void ImmediateGui::AddGlyphs(std::string_view utf8) {
     ExtraGlyphText().append(utf8);
+    if (!g_gui.context) return;
+    ImGui::SetCurrentContext(g_gui.context);
+    if (!FontHasGlyphs(utf8)) g_gui.rebuildFonts = true;
 }
 
 bool ImmediateGui::AddFonts(ImFontAtlas& atlas, float pixelSize) {

@@ -40,7 +40,8 @@ public:
     static bool DrawTexture(const std::shared_ptr<Texture>& texture, Rect screenRect);
 
     // Text whose glyphs must be in the font besides the common Chinese set (rare characters in
-    // labels). Takes effect at the next Install.
+    // labels). Takes effect at the next Install, or, while installed, before the next frame when
+    // the font lacks any of them.
     static void AddGlyphs(std::string_view utf8);
     // Fills and builds the atlas: DejaVu Sans with WenQuanYi Micro Hei merged in for Chinese.
     // A missing font file is logged and skipped (ImGui's built-in font stands in for Latin).

@@ -237,6 +237,26 @@ TEST_F(ImmediateGuiRenderTest, InjectedTapsPressAButtonOnlyOverIt) {
     EXPECT_EQ(presses, 1) << "taps beside the button press nothing";
 }
 
+TEST_F(ImmediateGuiRenderTest, GlyphsAskedForWhileInstalledAreInTheFontFromTheNextFrame) {
+    constexpr ImWchar kWu = 0x6664;  // 晤, outside the common set
+    if (ImGui::GetIO().Fonts->Fonts[0]->FindGlyphNoFallback(kWu))
+        GTEST_SKIP() << "an earlier test of this run asked for the glyph already";
+    Step(1);
+    engine::ImmediateGui::AddGlyphs("开始会晤");
+    Step(1);
+    EXPECT_NE(ImGui::GetIO().Fonts->Fonts[0]->FindGlyphNoFallback(kWu), nullptr);
+    EXPECT_NE(ImGui::GetIO().Fonts->Fonts[0]->FindGlyphNoFallback(kDiao), nullptr);
+    EXPECT_EQ(probe_->calls, 2);
+    Capture();  // the new atlas texture draws: the red button is still there
+    int redPixels = 0;
+    for (int y = 120; y < 260; y += 4)
+        for (int x = 100; x < 340; x += 4) {
+            Rgb p = At(x, y);
+            if (p.r > 200 && p.g < 80 && p.b < 80) ++redPixels;
+        }
+    EXPECT_GT(redPixels, 600);
+}
+
 TEST_F(ImmediateGuiRenderTest, UnbalancedOnGuiIsRecoveredAndLogged) {
     engine::LogCapture log;
     probe_->draw = [] { ImGui::Begin("未结束"); };  // no End
