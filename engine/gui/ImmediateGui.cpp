@@ -293,6 +293,18 @@ bool ImmediateGui::WantsPointer() {
     return ImGui::GetIO().WantCaptureMouse;
 }
 
+bool ImmediateGui::WantsPointerAt(Vector2 screenPoint) {
+    if (!g_gui.context) return false;
+    ImGui::SetCurrentContext(g_gui.context);
+    const ImVec2 p(screenPoint.x, ImGui::GetIO().DisplaySize.y - screenPoint.y);
+    constexpr ImGuiWindowFlags kNoPointer = ImGuiWindowFlags_NoInputs;
+    for (const ImGuiWindow* w : g_gui.context->Windows)
+        if (w->Active && !w->Hidden && (w->Flags & kNoPointer) != kNoPointer &&
+            w->OuterRectClipped.Contains(p))
+            return true;
+    return false;
+}
+
 bool ImmediateGui::WantsKeyboard() {
     if (!g_gui.context) return false;
     ImGui::SetCurrentContext(g_gui.context);

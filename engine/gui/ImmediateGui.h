@@ -28,6 +28,12 @@ public:
     // True while the pointer is over an ImGui window or dragging one: the game should not take
     // that pointer's presses.
     static bool WantsPointer();
+    // Whether a press at the point is ImGui's: a window drawn in the last frame that takes the
+    // pointer covers it (engine screen pixels, origin at the bottom left). Unlike WantsPointer,
+    // which ImGui computes from where the pointer was in the last frame, it holds for a press
+    // whose pointer jumps there in the same frame (a touch, a scripted tap) and for one that
+    // jumps away.
+    static bool WantsPointerAt(Vector2 screenPoint);
     static bool WantsKeyboard();
 
     // Shows or hides the system pointer over the window (a game that draws its own cursor hides

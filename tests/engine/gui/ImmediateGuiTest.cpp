@@ -16,6 +16,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "support/EngineFixture.h"
 #include "support/TapDriver.h"
 
@@ -235,6 +239,36 @@ TEST_F(ImmediateGuiRenderTest, InjectedTapsPressAButtonOnlyOverIt) {
     ASSERT_TRUE(taps.Tap(engine::Vector2{600, 570}));
     ASSERT_TRUE(taps.Tap(engine::Vector2{200, 300}));
     EXPECT_EQ(presses, 1) << "taps beside the button press nothing";
+}
+
+TEST_F(ImmediateGuiRenderTest, ATapOnAWindowIsNotTheGamesEvenWithoutHoveringFirst) {
+    if (SDL_GetMouseFocus() == window_->sdlWindow())
+        GTEST_SKIP() << "the system pointer is over the window and drives ImGui";
+    // A game button over the whole screen, under the debug window.
+    auto* canvas = engine::RectTransform::Create("Canvas");
+    canvas->gameObject()->AddComponent<engine::Canvas>();
+    auto* cover = engine::RectTransform::Create("Cover", canvas);
+    cover->SetAnchorMin({0, 0});
+    cover->SetAnchorMax({1, 1});
+    cover->SetSizeDelta({0, 0});
+    cover->gameObject()->AddComponent<engine::Image>();
+    int gameClicks = 0;
+    cover->gameObject()->AddComponent<engine::Button>()->onClick.AddListener([&] { ++gameClicks; });
+    int windowPresses = 0;
+    probe_->draw = [&] {
+        ImGui::SetNextWindowPos(ImVec2(100, 100));
+        ImGui::Begin("调试", nullptr, ImGuiWindowFlags_NoDecoration);
+        if (ImGui::Button("加钱", ImVec2(200, 100))) ++windowPresses;
+        ImGui::End();
+    };
+    Step(2);
+    testsupport::TapDriver taps;
+    ASSERT_TRUE(taps.Tap(engine::Vector2{200, 570}));  // on the ImGui button
+    EXPECT_EQ(windowPresses, 1);
+    EXPECT_EQ(gameClicks, 0) << "the press went to the game under the window as well";
+    ASSERT_TRUE(taps.Tap(engine::Vector2{900, 200}));  // beside the window
+    EXPECT_EQ(gameClicks, 1);
+    EXPECT_EQ(windowPresses, 1);
 }
 
 TEST_F(ImmediateGuiRenderTest, GlyphsAskedForWhileInstalledAreInTheFontFromTheNextFrame) {
