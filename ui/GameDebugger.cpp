@@ -29,22 +29,24 @@
 
 namespace {
 
-// One row of the open panel: its place in the column, its label and what a press does.
+// One row of the open panel: its place in the column, the name of its ImGui window, its label
+// and what a press does.
 struct DebugRow {
     int row;
+    const char* window;
     const char* label;
     void (GameDebugger::*action)();
 };
 
 constexpr DebugRow kRows[] = {
-    {4, "切换语言", &GameDebugger::ToggleLanguage},
-    {5, "重置相机位置", &GameDebugger::ResetCameraPosition},
-    {7, "金钱 x100", &GameDebugger::MultiplyMoney},
-    {8, "钻石 +10", &GameDebugger::AddGems},
-    {9, "离线收益5分钟", &GameDebugger::FakeFiveMinutesAway},
-    {10, "已处理文件 +1", &GameDebugger::SignOneDocument},
-    {11, "开始会晤", &GameDebugger::StartReception},
-    {12, "经验 +20", &GameDebugger::AddExperience},
+    {4, "##GameDebugger.language", "切换语言", &GameDebugger::ToggleLanguage},
+    {5, "##GameDebugger.camera", "重置相机位置", &GameDebugger::ResetCameraPosition},
+    {7, "##GameDebugger.money", "金钱 x100", &GameDebugger::MultiplyMoney},
+    {8, "##GameDebugger.gems", "钻石 +10", &GameDebugger::AddGems},
+    {9, "##GameDebugger.offline", "离线收益5分钟", &GameDebugger::FakeFiveMinutesAway},
+    {10, "##GameDebugger.document", "已处理文件 +1", &GameDebugger::SignOneDocument},
+    {11, "##GameDebugger.reception", "开始会晤", &GameDebugger::StartReception},
+    {12, "##GameDebugger.exp", "经验 +20", &GameDebugger::AddExperience},
 };
 constexpr int kToggleRow = 3;
 constexpr int kSpeedRow = 4;
@@ -208,11 +210,8 @@ void GameDebugger::DrawOpenPanel(float fontSize) {
         OpenGM = false;
         return;
     }
-    for (const DebugRow& r : kRows) {
-        char id[32];
-        std::snprintf(id, sizeof id, "##GameDebugger.row%d", r.row);
-        if (DrawButton(id, Localization(r.label), Row(r.row), fontSize)) (this->*r.action)();
-    }
+    for (const DebugRow& r : kRows)
+        if (DrawButton(r.window, Localization(r.label), Row(r.row), fontSize)) (this->*r.action)();
     if (DrawButton("##GameDebugger.speed", speedLabel_, SpeedButtonRect(), fontSize))
         ChangeGameSpeed();
 }
