@@ -269,6 +269,9 @@ TEST_F(ImmediateGuiRenderTest, ATapOnAWindowIsNotTheGamesEvenWithoutHoveringFirs
     ASSERT_TRUE(taps.Tap(engine::Vector2{900, 200}));  // beside the window
     EXPECT_EQ(gameClicks, 1);
     EXPECT_EQ(windowPresses, 1);
+    // Where ImGui's unused default window would lie (from 60, 60): nothing of ImGui is there.
+    ASSERT_TRUE(taps.Tap(engine::Vector2{80, 640}));
+    EXPECT_EQ(gameClicks, 2);
 }
 
 TEST_F(ImmediateGuiRenderTest, GlyphsAskedForWhileInstalledAreInTheFontFromTheNextFrame) {
