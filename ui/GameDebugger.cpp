@@ -3,7 +3,6 @@
 
 #include <imgui.h>
 
-#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -64,8 +63,8 @@ bool DrawButton(const char* id, std::string_view label, engine::Rect r, float fo
         ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoNav;
     bool pressed = false;
     if (ImGui::Begin(id, nullptr, kFlags)) {
-        // ImGui cannot draw at a size of 0; a screen under 67 pixels high still shows a dot.
-        ImGui::SetWindowFontScale(std::max(1.0f, fontSize) / ImGui::GetFont()->FontSize);
+        // A size of 0 (a screen under 67 pixels high) is the font's own size, as in a style.
+        if (fontSize > 0) ImGui::SetWindowFontScale(fontSize / ImGui::GetFont()->FontSize);
         pressed = ImGui::Button(label.data(), ImVec2(r.width, r.height));
     }
     ImGui::End();
