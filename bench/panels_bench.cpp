@@ -1,6 +1,7 @@
 // Panel timings on the real building ("Map1 Area", shipped tables, every station built):
 //  - OfflineComputation: the offline panel's money for four hours over the 23 stations;
 //  - OpenOfflinePanel: its Init for an hour away, which opens it and writes its texts;
+//  - OpenNewCarPanel: the new-car panel's Init (press handlers and its pause of the game);
 //  - OpenSettingPanel: showing the settings panel (its enable hooks add the press handlers);
 //  - OpenSkillPanel: showing the skills panel and filling its 30 rows;
 //  - OpenApprovalPanel: showing the approval panel;
@@ -20,6 +21,7 @@
 #include "state/GameData.h"
 #include "state/config/ExcelConfig.h"
 #include "ui/View_ApprovalPopup.h"
+#include "ui/View_NewCarPopup.h"
 #include "ui/View_OfflineEarningsPopup.h"
 #include "ui/View_PoliceStationLevelUpPopup.h"
 #include "ui/View_PoliceStationUnlockPopup.h"
@@ -90,6 +92,11 @@ void OpenOfflinePanel(benchmark::State& state) {
     OpenPanel<View_OfflineEarningsPopup>(state, [](auto* p) { p->Init(); });
 }
 BENCHMARK(OpenOfflinePanel)->Unit(benchmark::kMicrosecond);
+
+void OpenNewCarPanel(benchmark::State& state) {
+    OpenPanel<View_NewCarPopup>(state, [](auto* p) { p->Init(0); });
+}
+BENCHMARK(OpenNewCarPanel)->Unit(benchmark::kMicrosecond);
 
 void OpenSettingPanel(benchmark::State& state) {
     OpenPanel<View_SettingPopup>(state, [](auto* p) { p->Show(); });

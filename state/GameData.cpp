@@ -191,6 +191,10 @@ void GameData::SaveOfflineTimestamp() {
     SaveKey(ConstStrings::OfflineTimestamp, Kelvo::Common::Format::GetCurrentTimestampInSeconds());
 }
 
+void GameData::SaveOfflineTimestamp(double epochSeconds) {
+    SaveKey(ConstStrings::OfflineTimestamp, epochSeconds);
+}
+
 void GameData::SaveTotalPlayTime(std::int32_t playTime) {
     SaveKey(ConstStrings::TotalPlayTime, playTime);
 }

@@ -135,6 +135,8 @@ public:
 
     // Saves the current moment (whole seconds since 1970 UTC).
     static void SaveOfflineTimestamp();
+    // Saves the given moment (seconds since 1970 UTC) in place of the current one.
+    static void SaveOfflineTimestamp(double epochSeconds);
     static void SaveTotalPlayTime(std::int32_t playTime);
 
     // Real seconds of double speed left, kept across runs; a value that is negative or not

@@ -754,6 +754,17 @@ def new_car_popup():
                              "sendOut_obj": "Window/sendOut_obj"}, {}))
 
 
+# ---- debug tools: the hidden button of the frame-rate overlay -------------------------------
+
+def debug_widgets():
+    """The hidden button that toggles the frame-rate overlay after five quick presses: a clear
+    square in the bottom right corner, where the overlay shows, that takes presses and shows
+    nothing. (The bottom left is where the pointer rests before it first moves.)"""
+    return [image("SettingFPSButton", place("br", 0, 0, 120, 120), None, CLEAR, raycast=True,
+                  extra={"Button": {"transition": 0}},
+                  fields=("SettingFPSClickHandler", {"button": "."}, {}))]
+
+
 def main_ui():
     safe = obj("SafeArea", fill(), {"SafeArea": {}}, [
         button("setting_obj", place("tr", -20, -20, 110, 110), None, "btn_white", children=[
@@ -770,6 +781,7 @@ def main_ui():
     panels = [level_up_bubble(), unlock_bubble(), upgrade_popup(), skill_popup(),
               offline_popup(), setting_popup(), approval_popup(), reception_popup(),
               reception_summary_popup(), new_car_popup(), guide_panel()]
+    panels = debug_widgets() + panels  # the hidden button lies under every panel
     finger = image("guideFinger", place("c", 0, 0, 140, 140), "guide_hand", active=False,
                    aspect=True)
     return canvas("View_MainUI", 20, [safe] + panels + [finger], fields=("View_MainUI", {
@@ -855,6 +867,10 @@ place_level_bar_and_guide_panel(PLACED)
 
 # ---- end of the level bar and the guide dialogue panel ------------------------------------
 
+# The debug tools' and the new-car panel's components (kept apart from the entries above).
+PLACED["View_MainUI"] = PLACED["View_MainUI"] + ["View_OfflineEarningsPopup", "View_NewCarPopup"]
+PLACED["View_NewCarPopup"] = ["carName_text", "car_img", "close_obj", "sendOut_obj"]
+PLACED["SettingFPSClickHandler"] = ["button"]
 
 
 def place_component(node, cls, fields, sprites=None):

@@ -1363,10 +1363,29 @@ def managers(stations):
 
 
 def build_settings():
-    """The build setting; the frame-rate overlay of the debug tools joins it on this object."""
+    """The build setting, with the frame-rate overlay of the debug tools on the same object."""
     need("GameConfig", "/GameConfig", [], note="BuildType 0 (APK); the command line's "
          "--build-type replaces it")
-    return obj("GameConfig", comps={"GameConfig": {"BuildType": BUILD_TYPE_APK}})
+    comps = {"GameConfig": {"BuildType": BUILD_TYPE_APK}}
+    comps.update(debug_overlay())
+    return obj("GameConfig", comps=comps)
+
+
+# ---- debug tools: the frame-rate overlay and the debug panel --------------------------------
+
+
+def debug_overlay():
+    """The frame-rate overlay's component for the GameConfig object, which switches it off
+    when it starts outside the test build."""
+    need("FpsText", "/GameConfig", [], fields={"updateInterval": 1},
+         note="drawn by the immediate-mode pass; the HUD's hidden button toggles it")
+    return {"FpsText": {"updateInterval": 1}}
+
+
+def debug_panel():
+    """The testers' debug panel, drawn by the immediate-mode pass in the test build only."""
+    need("GameDebugger", "/GameDebugger", [], note="switches itself off outside the test build")
+    return obj("GameDebugger", comps={"GameDebugger": {}})
 
 
 def hud():
@@ -1632,6 +1651,7 @@ def main():
         story_system(positions),
         ground_and_street(),
         hud(),
+        debug_panel(),
     ]}
     camera_components(scene["objects"])
     door_components()

@@ -87,6 +87,10 @@ void UI_Document::StartReception() {
                         currentSignedFile, maxSignFiles));
         return;
     }
+    StartReceptionEarly();
+}
+
+void UI_Document::StartReceptionEarly() {
     IReception* reception = Registered<IReception>::Get();
     if (!reception) {
         engine::Log::Warning("UI_Document: the scene has no reception; the counter stays full");

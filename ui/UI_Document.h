@@ -45,6 +45,8 @@ public:
     // Starts the next reception: refused, with a warning and nothing changed, while the counter
     // is not full, while a reception runs, or when the reception does not start.
     void StartReception();
+    // The same start whatever the counter shows (the debug panel's); the other refusals hold.
+    void StartReceptionEarly();
     void ClearProgress();
     void HideReceive();
     // The widget group again, at the end of a reception.

@@ -10,6 +10,8 @@
 #include "ui/UI_ApprovalButton.h"
 #include "ui/View_ApprovalPopup.h"
 #include "ui/View_GuideTalkPanel.h"
+#include "ui/View_NewCarPopup.h"
+#include "ui/View_OfflineEarningsPopup.h"
 #include "ui/View_PoliceStationLevelUpPopup.h"
 #include "ui/View_PoliceStationUnlockPopup.h"
 #include "ui/View_SettingPopup.h"
@@ -30,6 +32,8 @@ void View_MainUI::Reflect(engine::Fields<View_MainUI>& f) {
     f("View_ApprovalPopup", &View_MainUI::View_ApprovalPopup);
     f("skillUpgrade_obj", &View_MainUI::skillUpgrade_obj);
     f("approval_obj", &View_MainUI::approval_obj);
+    f("View_OfflineEarningsPopup", &View_MainUI::View_OfflineEarningsPopup);
+    f("View_NewCarPopup", &View_MainUI::View_NewCarPopup);
 }
 
 void View_MainUI::OpenUpgradePanel(int stationId) {

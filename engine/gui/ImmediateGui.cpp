@@ -21,6 +21,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -42,6 +43,7 @@ struct GuiState {
     ImGuiContext* context = nullptr;
     int eventHandler = 0;
     bool inFrame = false;
+    bool rebuildFonts = false;  // glyphs were asked for that the installed font lacks
     std::vector<GuiTexture> textures;
 };
 GuiState g_gui;
@@ -142,11 +144,52 @@ void LogRecovery(void*, const char* format, ...) {
     Log::Warning(fmt::format("OnGUI left ImGui unbalanced: {}", line));
 }
 
+// The SDL backend gives no pointer while the system's is not over the window (an offscreen
+// window, a scripted run); ImGui then takes the engine's, so injected taps press its buttons as
+// a mouse would. Over the window both read the same events, so the backend's is kept.
+void UseEnginePointerWhenNoSystemOne(ImGuiIO& io) {
+    if (ImGui::IsMousePosValid(&io.MousePos)) return;
+    Vector3 pointer = Input::mousePosition();  // origin at the bottom left, y up
+    io.MousePos = ImVec2(pointer.x, io.DisplaySize.y - pointer.y);
+    for (int button = 0; button < 3; ++button)
+        io.MouseDown[button] = io.MouseDown[button] || Input::GetMouseButton(button) ||
+                               Input::GetMouseButtonDown(button);
+}
+
+// True when the installed font has every character of the text.
+bool FontHasGlyphs(std::string_view utf8) {
+    const ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+    if (atlas->Fonts.Size == 0) return false;
+    const ImFont* font = atlas->Fonts[0];
+    const char* text = utf8.data();
+    const char* end = text + utf8.size();
+    while (text < end) {
+        unsigned int c = 0;
+        const int length = ImTextCharFromUtf8(&c, text, end);
+        if (length <= 0) break;
+        text += length;
+        if (c >= 0x20 && c <= IM_UNICODE_CODEPOINT_MAX &&
+            !font->FindGlyphNoFallback(static_cast<ImWchar>(c)))
+            return false;
+    }
+    return true;
+}
+
+// Between frames, with the GL context current: the atlas again with the extra glyphs.
+void RebuildFonts() {
+    g_gui.rebuildFonts = false;
+    ImmediateGui::AddFonts(*ImGui::GetIO().Fonts);
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    ImGui_ImplOpenGL3_CreateFontsTexture();
+}
+
 void RunFrame() {
     if (!g_gui.context) return;
     ImGui::SetCurrentContext(g_gui.context);
+    if (g_gui.rebuildFonts) RebuildFonts();
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    UseEnginePointerWhenNoSystemOne(ImGui::GetIO());
     // Two frames within one timer tick would give a zero step, which ImGui rejects.
     ImGuiIO& io = ImGui::GetIO();
     if (io.DeltaTime <= 0.0f) io.DeltaTime = 1e-5f;
@@ -250,6 +293,18 @@ bool ImmediateGui::WantsPointer() {
     return ImGui::GetIO().WantCaptureMouse;
 }
 
+bool ImmediateGui::WantsPointerAt(Vector2 screenPoint) {
+    if (!g_gui.context) return false;
+    ImGui::SetCurrentContext(g_gui.context);
+    const ImVec2 p(screenPoint.x, ImGui::GetIO().DisplaySize.y - screenPoint.y);
+    constexpr ImGuiWindowFlags kNoPointer = ImGuiWindowFlags_NoInputs;
+    for (const ImGuiWindow* w : g_gui.context->Windows)
+        if (w->Active && !w->Hidden && (w->Flags & kNoPointer) != kNoPointer &&
+            w->OuterRectClipped.Contains(p))
+            return true;
+    return false;
+}
+
 bool ImmediateGui::WantsKeyboard() {
     if (!g_gui.context) return false;
     ImGui::SetCurrentContext(g_gui.context);
@@ -258,6 +313,9 @@ bool ImmediateGui::WantsKeyboard() {
 
 void ImmediateGui::AddGlyphs(std::string_view utf8) {
     ExtraGlyphText().append(utf8);
+    if (!g_gui.context) return;
+    ImGui::SetCurrentContext(g_gui.context);
+    if (!FontHasGlyphs(utf8)) g_gui.rebuildFonts = true;
 }
 
 bool ImmediateGui::AddFonts(ImFontAtlas& atlas, float pixelSize) {

@@ -28,6 +28,12 @@ public:
     // True while the pointer is over an ImGui window or dragging one: the game should not take
     // that pointer's presses.
     static bool WantsPointer();
+    // Whether a press at the point is ImGui's: a window drawn in the last frame that takes the
+    // pointer covers it (engine screen pixels, origin at the bottom left). Unlike WantsPointer,
+    // which ImGui computes from where the pointer was in the last frame, it holds for a press
+    // whose pointer jumps there in the same frame (a touch, a scripted tap) and for one that
+    // jumps away.
+    static bool WantsPointerAt(Vector2 screenPoint);
     static bool WantsKeyboard();
 
     // Shows or hides the system pointer over the window (a game that draws its own cursor hides
@@ -40,7 +46,8 @@ public:
     static bool DrawTexture(const std::shared_ptr<Texture>& texture, Rect screenRect);
 
     // Text whose glyphs must be in the font besides the common Chinese set (rare characters in
-    // labels). Takes effect at the next Install.
+    // labels). Takes effect at the next Install, or, while installed, before the next frame when
+    // the font lacks any of them.
     static void AddGlyphs(std::string_view utf8);
     // Fills and builds the atlas: DejaVu Sans with WenQuanYi Micro Hei merged in for Chinese.
     // A missing font file is logged and skipped (ImGui's built-in font stands in for Latin).

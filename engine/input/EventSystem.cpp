@@ -184,7 +184,7 @@ void EventSystem::Process() {
         switch (t.phase) {
             case TouchPhase::Began:
                 // A press on a debug window belongs to that window, not to the game.
-                if (!ImmediateGui::WantsPointer()) Press(id, t.position);
+                if (!ImmediateGui::WantsPointerAt(t.position)) Press(id, t.position);
                 break;
             case TouchPhase::Moved:
             case TouchPhase::Stationary:

@@ -16,7 +16,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "support/EngineFixture.h"
+#include "support/TapDriver.h"
 
 namespace {
 
@@ -214,6 +219,79 @@ TEST_F(ImmediateGuiRenderTest, PointerOverTheWindowIsClaimed) {
     MoveMouse(900, 600);
     Step(2);
     EXPECT_FALSE(engine::ImmediateGui::WantsPointer());
+}
+
+TEST_F(ImmediateGuiRenderTest, InjectedTapsPressAButtonOnlyOverIt) {
+    if (SDL_GetMouseFocus() == window_->sdlWindow())
+        GTEST_SKIP() << "the system pointer is over the window and drives ImGui";
+    int presses = 0;
+    probe_->draw = [&] {
+        ImGui::SetNextWindowPos(ImVec2(100, 100));
+        ImGui::Begin("调试", nullptr, ImGuiWindowFlags_NoDecoration);
+        if (ImGui::Button("加钱", ImVec2(200, 100))) ++presses;  // from about (108, 108)
+        ImGui::End();
+    };
+    Step(2);
+    testsupport::TapDriver taps;
+    // Engine input has its origin at the bottom left: ImGui's (200, 150) is (200, 570).
+    ASSERT_TRUE(taps.Tap(engine::Vector2{200, 570}));
+    EXPECT_EQ(presses, 1);
+    ASSERT_TRUE(taps.Tap(engine::Vector2{600, 570}));
+    ASSERT_TRUE(taps.Tap(engine::Vector2{200, 300}));
+    EXPECT_EQ(presses, 1) << "taps beside the button press nothing";
+}
+
+TEST_F(ImmediateGuiRenderTest, ATapOnAWindowIsNotTheGamesEvenWithoutHoveringFirst) {
+    if (SDL_GetMouseFocus() == window_->sdlWindow())
+        GTEST_SKIP() << "the system pointer is over the window and drives ImGui";
+    // A game button over the whole screen, under the debug window.
+    auto* canvas = engine::RectTransform::Create("Canvas");
+    canvas->gameObject()->AddComponent<engine::Canvas>();
+    auto* cover = engine::RectTransform::Create("Cover", canvas);
+    cover->SetAnchorMin({0, 0});
+    cover->SetAnchorMax({1, 1});
+    cover->SetSizeDelta({0, 0});
+    cover->gameObject()->AddComponent<engine::Image>();
+    int gameClicks = 0;
+    cover->gameObject()->AddComponent<engine::Button>()->onClick.AddListener([&] { ++gameClicks; });
+    int windowPresses = 0;
+    probe_->draw = [&] {
+        ImGui::SetNextWindowPos(ImVec2(100, 100));
+        ImGui::Begin("调试", nullptr, ImGuiWindowFlags_NoDecoration);
+        if (ImGui::Button("加钱", ImVec2(200, 100))) ++windowPresses;
+        ImGui::End();
+    };
+    Step(2);
+    testsupport::TapDriver taps;
+    ASSERT_TRUE(taps.Tap(engine::Vector2{200, 570}));  // on the ImGui button
+    EXPECT_EQ(windowPresses, 1);
+    EXPECT_EQ(gameClicks, 0) << "the press went to the game under the window as well";
+    ASSERT_TRUE(taps.Tap(engine::Vector2{900, 200}));  // beside the window
+    EXPECT_EQ(gameClicks, 1);
+    EXPECT_EQ(windowPresses, 1);
+    // Where ImGui's unused default window would lie (from 60, 60): nothing of ImGui is there.
+    ASSERT_TRUE(taps.Tap(engine::Vector2{80, 640}));
+    EXPECT_EQ(gameClicks, 2);
+}
+
+TEST_F(ImmediateGuiRenderTest, GlyphsAskedForWhileInstalledAreInTheFontFromTheNextFrame) {
+    constexpr ImWchar kWu = 0x6664;  // 晤, outside the common set
+    if (ImGui::GetIO().Fonts->Fonts[0]->FindGlyphNoFallback(kWu))
+        GTEST_SKIP() << "an earlier test of this run asked for the glyph already";
+    Step(1);
+    engine::ImmediateGui::AddGlyphs("开始会晤");
+    Step(1);
+    EXPECT_NE(ImGui::GetIO().Fonts->Fonts[0]->FindGlyphNoFallback(kWu), nullptr);
+    EXPECT_NE(ImGui::GetIO().Fonts->Fonts[0]->FindGlyphNoFallback(kDiao), nullptr);
+    EXPECT_EQ(probe_->calls, 2);
+    Capture();  // the new atlas texture draws: the red button is still there
+    int redPixels = 0;
+    for (int y = 120; y < 260; y += 4)
+        for (int x = 100; x < 340; x += 4) {
+            Rgb p = At(x, y);
+            if (p.r > 200 && p.g < 80 && p.b < 80) ++redPixels;
+        }
+    EXPECT_GT(redPixels, 600);
 }
 
 TEST_F(ImmediateGuiRenderTest, UnbalancedOnGuiIsRecoveredAndLogged) {
