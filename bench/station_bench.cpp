@@ -1,7 +1,9 @@
 // Station timings on the real building ("Map1 Area", shipped tables, a new game):
 //  - StationStartUp: StationManager::Init over the 23 stations (scene load not timed);
 //  - MoneyChangedRecolour: one "OnMoneyChanged" reaching every unbuilt station, which recolours
-//    its price (the game announces a money change at every paid work cycle).
+//    its price (the game announces a money change at every paid work cycle);
+//  - UpgradePanelOpen: a tap's work on a built office, the upgrade panel shown on station 2 with
+//    its three rows (goal: at most 0.2 ms).
 #include <benchmark/benchmark.h>
 
 #include "bench/support/TempFolder.h"
@@ -14,6 +16,7 @@
 #include "framework/event/EventSystem.h"
 #include "state/GameData.h"
 #include "state/config/ExcelConfig.h"
+#include "ui/View_MainUI.h"
 #include "world/ExpManager.h"
 #include "world/StationManager.h"
 
@@ -68,5 +71,22 @@ void MoneyChangedRecolour(benchmark::State& state) {
     GameData::Reset();
 }
 BENCHMARK(MoneyChangedRecolour)->Unit(benchmark::kMicrosecond);
+
+void UpgradePanelOpen(benchmark::State& state) {
+    benchsupport::TempFolder folder("dos-station-bench");
+    std::unique_ptr<engine::SaveStore> store;
+    if (!NewGame(folder, store)) {
+        state.SkipWithError("the main scene or the tables did not load");
+        return;
+    }
+    ExpManager::Instance()->Init();
+    StationManager::Instance()->Init();
+    StationManager::Instance()->Unlock(0);
+    StationManager::Instance()->Unlock(2);
+    for (auto _ : state) View_MainUI::Instance()->OpenUpgradePanel(2);
+    engine::Engine::ResetWorld();
+    GameData::Reset();
+}
+BENCHMARK(UpgradePanelOpen)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

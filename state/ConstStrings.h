@@ -33,4 +33,6 @@ struct ConstStrings {
     static constexpr const char* ChapterData = "ChapterData";
     static constexpr const char* ArrestCriminalCount = "ArrestCriminalCount";
     static constexpr const char* TaskRequireCriminalCount = "TaskRequireCriminalCount";
+    // Real seconds of the double-speed boost left.
+    static constexpr const char* BoostDuration = "BoostDuration";
 };

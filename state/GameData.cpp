@@ -97,6 +97,12 @@ void GameData::Init(engine::SaveStore& store) {
     }
     _arrestedCriminalCount = store.Load<std::int32_t>(ConstStrings::ArrestCriminalCount, 0);
     _taskRequireCriminalCount = store.Load<std::int32_t>(ConstStrings::TaskRequireCriminalCount, 2);
+    _boostDuration = store.Load<float>(ConstStrings::BoostDuration, 0.0f);
+    if (!(_boostDuration >= 0) || !std::isfinite(_boostDuration)) {
+        engine::Log::Warning(fmt::format("GameData: the saved \"{}\" is {}; read as 0",
+                                         ConstStrings::BoostDuration, _boostDuration));
+        _boostDuration = 0;
+    }
 }
 
 void GameData::LoadMoney(engine::SaveStore& store) {
@@ -144,7 +150,6 @@ void GameData::Reset() {
     _arrestedCriminalCount = 0;
     _taskRequireCriminalCount = 0;
     _boostDuration = 0;
-    BoostDuration = 0;
 }
 
 void GameData::SetTopBar(ITopBar* topBar) {
@@ -191,6 +196,11 @@ void GameData::SaveTotalPlayTime(std::int32_t playTime) {
 }
 
 // --- Read-write state --------------------------------------------------------------------
+
+void GameData::SetBoostDuration(float seconds) {
+    _boostDuration = seconds >= 0 && std::isfinite(seconds) ? seconds : 0.0f;
+    SaveKey(ConstStrings::BoostDuration, _boostDuration);
+}
 
 void GameData::SetSignedFiles(std::int32_t value) {
     _signedFiles = value;

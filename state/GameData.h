@@ -137,8 +137,10 @@ public:
     static void SaveOfflineTimestamp();
     static void SaveTotalPlayTime(std::int32_t playTime);
 
-    // Nothing reads or writes these yet.
-    static inline float BoostDuration = 0;
+    // Real seconds of double speed left, kept across runs; a value that is negative or not
+    // finite reads and saves as 0 (with a warning when read).
+    static float BoostDuration() { return _boostDuration; }
+    static void SetBoostDuration(float seconds);
 
 private:
     template <class T>

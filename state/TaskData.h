@@ -33,3 +33,10 @@ struct TaskData {
 
     friend bool operator==(const TaskData&, const TaskData&) = default;
 };
+
+// A chapter's record, declared for the chapters; no operation uses it yet.
+struct ChapterData {
+    std::int32_t chapterId = 0;
+    ETaskState taskState = ETaskState::None;
+    std::int32_t chapterProgress = 0;
+};

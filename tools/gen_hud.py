@@ -413,7 +413,9 @@ def upgrade_row(index, prop, desc, icon, value, level_text, price):
         label("buffed_value_txt", place("tl", 596, -30, 136, 56), value, 30, INK, MC, True),
         image("gem_obj", place("tl", 604, -106, 44, 44), "icon_up", aspect=True),
         label("buff_value_txt", place("tl", 652, -100, 80, 56), "", 28, GREEN, ML, True),
-        button("upgrade_obj", place("mr", -16, 0, 190, 120), None, "btn_green", children=[
+        # Holding the buy button buys again and again; the handler finds its row above it.
+        button("upgrade_obj", place("mr", -16, 0, 190, 120), None, "btn_green",
+               fields=("ButtonPressHandler", {"item": ".."}, {}), children=[
             label("Caption", place("tc", 0, -8, 180, 44), "Upgrade", 28, WHITE, MC, True),
             image("MoneyIcon", place("bc", -56, 14, 44, 44, "bc"), "icon_money", aspect=True),
             label("price_txt", place("bc", 36, 10, 110, 52, "bc"), price, 30, WHITE, ML, True)]),
@@ -643,7 +645,7 @@ def setting_popup():
         link("btnInGame", "tr", -70, -580, "Terms of Service"),
         link("btnPrivacy2", "tl", 70, -700, "Privacy Settings"),
         link("btnQuit", "tr", -70, -700, "Quit Game"),
-        label("textVersion", place("bc", 0, 30, 400, 50), "v1.0.0", 28, INK_SOFT, MC),
+        label("textVersion", place("bc", 0, 30, 400, 50), "v", 28, INK_SOFT, MC),
     ]
     return popup("View_SettingPopup", (900, 920), "Settings", body, close_name="btnClose",
                  bg_name="bg", bg_closes=True, fields=("View_SettingPopup", {
@@ -792,7 +794,25 @@ def main_ui():
 # generator puts the component on its tagged object with those fields (paths relative to the
 # object, as the tags give them). The other tags stay a plan in HUD.nodes.json.
 PLACED = {
-    "View_TopUI": ["money_text", "gem_text", "money_fly", "gem_fly", "exp_Fly", "gem_obj"],
+    "View_TopUI": ["money_text", "gem_text", "money_fly", "gem_fly", "exp_Fly", "gem_obj",
+                   "UI_Document"],
+    "View_MainUI": ["View_UpgradePopup"],
+    "View_UpgradePopup": ["name_text", "scrollView", "top", "page", "content", "close1_obj",
+                          "close2_obj", "left_obj", "right_obj", "buttonPage1", "buttonPage2"],
+    "UI_UpgradeItem": ["progress_obj", "slider", "lv_min_txt", "lv_max_txt", "gem_obj",
+                       "item_icon", "item_text", "property_txt", "decription_txt",
+                       "item_icon2", "buffed_value_txt", "buff_value_txt", "level_txt",
+                       "upgrade_obj", "price_txt", "upgrade_grey_obj", "price2_txt", "max_obj"],
+    # The row it drives is found among its parents when first used.
+    "ButtonPressHandler": [],
+    "UI_RecrptionButton": ["icon", "slider", "progress_txt", "receive_obj"],
+    "UI_Document": ["slider", "progress_txt", "receive", "receiveShowFx", "documentShowFx",
+                    "receiveLoopFx"],
+    "UI_DoubleSpeedButton": ["buy_obj", "price_obj", "countdown_obj", "grey_obj", "price2_obj",
+                             "countdown_text"],
+    "View_OfflineEarningsPopup": ["money_text", "exp_text", "close_obj", "claim_obj"],
+    "View_SettingPopup": ["btnMusic", "btnSound", "btnVibration", "btnPrivacy", "btnInGame",
+                          "btnPrivacy2", "btnQuit", "btnClose", "bg", "textVersion"],
 }
 
 
@@ -895,9 +915,22 @@ def write(path, data):
         f.write(text)
 
 
+# ---- the display's layer ------------------------------------------------------------------
+
+
+def on_ui_layer(tree):
+    """Puts every object of a display tree on the "UI" layer: the camera control takes no drag
+    that starts on the display, and tells the display from the world by that layer."""
+    tree["layer"] = "UI"
+    for child in tree.get("children", []):
+        on_ui_layer(child)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     trees = {"HUD_TopUI": top_ui(), "HUD_MainUI": main_ui()}
+    for tree in trees.values():
+        on_ui_layer(tree)
     classes, paths = {}, set()
     for tree in trees.values():
         collect(tree, tree["name"], paths, classes)

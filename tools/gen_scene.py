@@ -1113,7 +1113,7 @@ def camera_rig(pivot):
     f = forward(CAM_PITCH, CAM_YAW)
     cam_pos = [pivot[i] - f[i] * START_DISTANCE for i in range(3)]
     rot = [CAM_PITCH, CAM_YAW, 0]
-    bound = HALF + STREET + 5
+    bound = map_bound()
     ui3d = 1 << 6
     vcams = [
         obj("CM_Original", [pivot[0] + 65, 77.134, pivot[2] - 65], rot, comps={"VirtualCamera": {
@@ -1401,6 +1401,90 @@ def template_nodes():
     }
 
 
+# ---- camera, doors and tasks: their game components ---------------------------------
+
+RECEPTION_OFFSET = [65, 77.134, -65]  # where the camera stands from station 0 after a reception
+SCREEN_ASPECT = 1280 / 720  # the window's shape; a wider view only narrows the pan range
+CAM_FOV = 60.0
+
+
+def view_half_extent(depth):
+    """Half the x (and, the view being turned 45 degrees, the z) extent of the plane the camera
+    sees at `depth` along its forward axis: what the camera control's clamp measures."""
+    p, y = math.radians(CAM_PITCH), math.radians(CAM_YAW)
+    right_x = math.cos(y)
+    up_x = math.sin(p) * math.sin(y)
+    half_h = depth * math.tan(math.radians(CAM_FOV / 2))
+    return abs(right_x) * half_h * SCREEN_ASPECT + abs(up_x) * half_h
+
+
+def map_bound():
+    """The map rectangle's half side: wide enough that the pivot can reach every point of the
+    building both at the starting distance and at the view of station 0 after a reception."""
+    farthest = max(START_DISTANCE, math.sqrt(sum(c * c for c in RECEPTION_OFFSET)))
+    return math.ceil(HALF + view_half_extent(farthest))
+
+
+def find_path(roots, path):
+    """The object dict at a scene path "/A/B/C"."""
+    parts = path.strip("/").split("/")
+    nodes = roots
+    found = None
+    for part in parts:
+        found = next((o for o in nodes if o.get("name") == part), None)
+        if found is None:
+            raise SystemExit("no object at %s (missing %s)" % (path, part))
+        nodes = found.get("children", [])
+    return found
+
+
+def add_components(o, comps):
+    o.setdefault("components", {}).update(comps)
+
+
+def set_layer(o, layer):
+    o["layer"] = layer
+    for child in o.get("children", []):
+        set_layer(child, layer)
+
+
+def camera_components(roots):
+    """The camera control on the main camera (its pivot, the map rectangle) and the camera
+    manager on the rig. The physics raycaster leaves out the "IgnoreRaycast" layer, so door
+    triggers never take taps meant for the stations around them."""
+    bound = map_bound()
+    cam = find_path(roots, "/CameraRoot/Main Camera")
+    add_components(cam, {"PerspectiveCameraControl": {
+        "target": "/CameraRoot/CameraPivot", "StartDistance": START_DISTANCE,
+        "mapMin": [-bound, -bound], "mapMax": [bound, bound]}})
+    cam["components"]["PhysicsRaycaster"] = {"eventMask": -1 & ~(1 << 2)}
+    add_components(find_path(roots, "/CameraRoot"), {"CameraManager": {
+        "cameraBrain": "/CameraRoot/Main Camera",
+        "originalCamera": "/CameraRoot/VirtualCameras/CM_Original",
+        "receptionCamera": "/CameraRoot/VirtualCameras/CM_Reception"}})
+    # The camera control reads the area root when it is created, before the start-up runs.
+    add_components(find_path(roots, "/Managers/AreaManager"), {"AreaManager": {
+        "areaRoot": "/AreaNodes", "areaRootName": "AreaNodes"}})
+
+
+def door_components():
+    """Every door's opening logic in the door template: the door on its root, a counting trigger
+    on each side. The whole door is on "IgnoreRaycast": a tap on it reaches the station."""
+    root = TEMPLATES["door"]
+    add_components(root, {"Door": {"_doorType": 0, "_doorSoundType": 0,
+                                   "_innerTrigger": "InnerTrigger", "_outTrigger": "OutTrigger"}})
+    for child in root["children"]:
+        if child["name"] in ("InnerTrigger", "OutTrigger"):
+            add_components(child, {"DoorTrigger": {}})
+    set_layer(root, "IgnoreRaycast")
+
+
+def task_components(roots):
+    """The task system on its manager object (nothing starts the task slots yet)."""
+    add_components(find_path(roots, "/Managers/TaskSystem"), {"TaskSystem": {}})
+    need("TaskSystem", "/Managers/TaskSystem", [])
+
+
 # ---- tables --------------------------------------------------------------------------------
 
 
@@ -1484,6 +1568,9 @@ def main():
         ground_and_street(),
         hud(),
     ]}
+    camera_components(scene["objects"])
+    door_components()
+    task_components(scene["objects"])
     template_nodes()
     NODES["scene"] = "Map1 Area"
     NODES["note"] = ("Objects the game code finds by name. 'object' carries the component; "

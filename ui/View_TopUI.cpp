@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "framework/common/Format.h"
 #include "state/GameData.h"
+#include "ui/UI_Document.h"
 
 void View_TopUI::Reflect(engine::Fields<View_TopUI>& f) {
     f("money_text", &View_TopUI::money_text);
@@ -22,6 +23,7 @@ void View_TopUI::Reflect(engine::Fields<View_TopUI>& f) {
     f("gem_fly", &View_TopUI::gem_fly);
     f("exp_Fly", &View_TopUI::exp_Fly);
     f("gem_obj", &View_TopUI::gem_obj);
+    f("UI_Document", &View_TopUI::UI_Document);
 }
 
 void View_TopUI::GetMoney(engine::Vector3 pos, std::int32_t count) {

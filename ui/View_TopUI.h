@@ -18,6 +18,8 @@ class Text;
 class UIParticleSystem;
 }  // namespace engine
 
+class UI_Document;
+
 class View_TopUI : public Kelvo::Common::SingletonMono<View_TopUI>, public ITopBar {
 public:
     static void Reflect(engine::Fields<View_TopUI>& f);
@@ -29,6 +31,8 @@ public:
     engine::Ref<engine::UIParticleSystem> gem_fly;
     engine::Ref<engine::UIParticleSystem> exp_Fly;
     engine::Ref<engine::GameObject> gem_obj;  // the gem icon; nothing uses it
+    // The document counter; the president's signing calls its OnFileSigned.
+    engine::Ref<::UI_Document> UI_Document;
 
     // Seconds a flight's copy lives.
     static constexpr float kMoneyFlyLife = 2;

@@ -1,11 +1,15 @@
 // WorldManager: the start-up order and the return to the application.
 #include "world/WorldManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Scene.h"
 #include "state/AudioController.h"
 #include "state/GameConfig.h"
 #include "state/GameData.h"
+#include "ui/UI_Document.h"
+#include "ui/View_OfflineEarningsPopup.h"
+#include "ui/View_TopUI.h"
 #include "world/AreaManager.h"
 #include "world/ExpManager.h"
 #include "world/StationManager.h"
@@ -79,8 +83,17 @@ void WorldManager::Run(std::string_view step, const std::function<void()>& actio
     action();
 }
 
-// The document counter of the top bar is not built yet.
-void WorldManager::InitDocumentCounter() {}
+void WorldManager::InitDocumentCounter() {
+    ::UI_Document* counter =
+        View_TopUI::IsInitialized() ? View_TopUI::Instance()->UI_Document.get() : nullptr;
+    if (!counter) {
+        engine::Log::Error(
+            "WorldManager: the top bar has no document counter; no document is "
+            "counted toward a reception");
+        return;
+    }
+    counter->Init();
+}
 
 // The first-run guide is not built yet: a new game plays without it.
 void WorldManager::StartFirstRunGuide() {}
@@ -88,7 +101,14 @@ void WorldManager::StartFirstRunGuide() {}
 // The skill-up guide is not built yet.
 void WorldManager::StartSkillUpFileDialogue() {}
 
-// The offline-earnings panel is not built yet.
-void WorldManager::ShowOfflineEarnings() {}
+void WorldManager::ShowOfflineEarnings() {
+    // Found when needed (twice a run at most): the panel starts switched off.
+    if (auto* panel = engine::FindObjectOfType<View_OfflineEarningsPopup>(true))
+        panel->Init();
+    else
+        engine::Log::Warning(
+            "WorldManager: the scene has no View_OfflineEarningsPopup; the time "
+            "away is not offered");
+}
 
 ENGINE_REGISTER_COMPONENT(WorldManager)

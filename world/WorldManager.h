@@ -55,6 +55,7 @@ private:
     void InitDocumentCounter();
     void StartFirstRunGuide();
     void StartSkillUpFileDialogue();
+    // The offline-earnings panel's Init (a warning when the scene has no such panel).
     void ShowOfflineEarnings();
 
     bool started_ = false;

@@ -38,6 +38,8 @@ public:
     // Changes when objects are added, removed, moved or reordered; update lists rebuild on it.
     uint64_t structureVersion() const { return structureVersion_; }
     void BumpStructure() { structureVersion_ = ++lastVersion_; }
+    // Changes whenever any scene's structure changes (or a scene is made).
+    static uint64_t anyStructureVersion() { return lastVersion_; }
 
 private:
     friend class GameObject;
@@ -51,9 +53,12 @@ private:
 
 // Scene-wide searches over the active scene. "Active" means the object is active in the
 // hierarchy; a disabled component on an active object is still found.
-template <class T> T* FindObjectOfType(bool includeInactive = false);
-template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false);
-template <class T> int CountObjectsOfType(bool includeInactive = false);
+template <class T>
+T* FindObjectOfType(bool includeInactive = false);
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+template <class T>
+int CountObjectsOfType(bool includeInactive = false);
 
 }  // namespace engine
 
@@ -61,7 +66,8 @@ template <class T> int CountObjectsOfType(bool includeInactive = false);
 
 namespace engine {
 
-template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive) {
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive) {
     std::vector<T*> out;
     if (Scene* s = SceneManager::GetActiveScene())
         for (GameObject* root : s->GetRootGameObjects()) {
@@ -71,14 +77,16 @@ template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive) {
     return out;
 }
 
-template <class T> T* FindObjectOfType(bool includeInactive) {
+template <class T>
+T* FindObjectOfType(bool includeInactive) {
     if (Scene* s = SceneManager::GetActiveScene())
         for (GameObject* root : s->GetRootGameObjects())
             if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
 }
 
-template <class T> int CountObjectsOfType(bool includeInactive) {
+template <class T>
+int CountObjectsOfType(bool includeInactive) {
     return static_cast<int>(FindObjectsOfType<T>(includeInactive).size());
 }
 

@@ -72,7 +72,9 @@ struct NestedAwaiter {
     std::coroutine_handle<> await_suspend(std::coroutine_handle<Sequence::promise_type> parent);
     void await_resume() noexcept {}
 };
-inline NestedAwaiter operator co_await(Sequence&& s) { return NestedAwaiter{std::move(s)}; }
+inline NestedAwaiter operator co_await(Sequence&& s) {
+    return NestedAwaiter{std::move(s)};
+}
 
 // Handle of a started sequence, for StopCoroutine. Empty when the start failed.
 struct Coroutine {
@@ -109,18 +111,20 @@ struct WaitForSecondsRealtime {
     void await_resume() const noexcept {}
 };
 
-// Waits until the condition holds; tested once per frame, from the next frame on.
+// Waits until the condition holds. It is tested when the wait is reached (a condition that
+// already holds passes at once), then once per frame.
 struct WaitUntil {
     std::function<bool()> condition;
-    bool await_ready() const noexcept { return false; }
+    bool await_ready() const { return !condition || condition(); }
     void await_suspend(std::coroutine_handle<Sequence::promise_type> h) const;
     void await_resume() const noexcept {}
 };
 
-// Waits while the condition holds; tested once per frame, from the next frame on.
+// Waits while the condition holds. It is tested when the wait is reached (a condition that
+// is already false passes at once), then once per frame.
 struct WaitWhile {
     std::function<bool()> condition;
-    bool await_ready() const noexcept { return false; }
+    bool await_ready() const { return !condition || !condition(); }
     void await_suspend(std::coroutine_handle<Sequence::promise_type> h) const;
     void await_resume() const noexcept {}
 };

@@ -1,5 +1,6 @@
 #include "engine/core/Time.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace engine {
@@ -14,10 +15,55 @@ void Time::BeginFrame(float realSeconds) {
     ++frameCount_;
 }
 
+namespace {
+float NonNegative(float value) {
+    return value >= 0 ? value : 0;
+}  // also catches NaN
+}  // namespace
+
+void Time::SetTimeScale(float scale) {
+    baseScale_ = NonNegative(scale);
+    Arbitrate();
+}
+
+void Time::SetBoostFactor(float factor) {
+    boostFactor_ = NonNegative(factor);
+    Arbitrate();
+}
+
+void Time::SetDebugFactor(float factor) {
+    debugFactor_ = NonNegative(factor);
+    Arbitrate();
+}
+
+uint32_t Time::RequestPause() {
+    if (++lastToken_ == 0) ++lastToken_;  // 0 means "no pause held"
+    pauses_.push_back(lastToken_);
+    Arbitrate();
+    return lastToken_;
+}
+
+void Time::ReleasePause(uint32_t& token) {
+    if (token == 0) return;
+    auto it = std::find(pauses_.begin(), pauses_.end(), token);
+    token = 0;
+    if (it == pauses_.end()) return;
+    pauses_.erase(it);
+    Arbitrate();
+}
+
+void Time::Arbitrate() {
+    timeScale_ = pauses_.empty() ? baseScale_ * boostFactor_ * debugFactor_ : 0.0f;
+}
+
 void Time::Reset() {
     deltaTime_ = 0;
     unscaledDeltaTime_ = 0;
     timeScale_ = 1;
+    baseScale_ = 1;
+    boostFactor_ = 1;
+    debugFactor_ = 1;
+    pauses_.clear();
     time_ = 0;
     unscaledTime_ = 0;
     frameCount_ = 0;
@@ -36,7 +82,11 @@ double WallClock::Now() {
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
-void WallClock::SetSource(std::function<double()> source) { Source() = std::move(source); }
-void WallClock::ResetSource() { Source() = nullptr; }
+void WallClock::SetSource(std::function<double()> source) {
+    Source() = std::move(source);
+}
+void WallClock::ResetSource() {
+    Source() = nullptr;
+}
 
 }  // namespace engine

@@ -28,10 +28,38 @@ Transform* Transform::parent() const {
     return p ? p->transform() : nullptr;
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
+const Transform::WorldCache& Transform::World() const {
+    const Transform* p = parent();
+    const WorldCache* pw = p ? &p->World() : nullptr;
+    const uint64_t parentStamp = pw ? pw->stamp : 0;
+    WorldCache& w = world_;
+    if (w.stamp != 0 && w.version == version_ && w.parent == p && w.parentStamp == parentStamp)
+        return w;
     Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-    if (Transform* p = parent()) return p->localToWorldMatrix() * local;
-    return local;
+    if (pw) {
+        w.matrix = pw->matrix * local;
+        w.rotation = pw->rotation * localRotation_;
+        w.lossyScale = Vector3::Scale(pw->lossyScale, localScale_);
+    } else {
+        w.matrix = local;
+        w.rotation = localRotation_;
+        w.lossyScale = localScale_;
+    }
+    w.stamp = ++lastWorldStamp_;
+    w.version = version_;
+    w.parent = p;
+    w.parentStamp = parentStamp;
+    w.hasInverse = false;
+    return w;
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    const WorldCache& w = World();
+    if (!w.hasInverse) {
+        world_.inverse = w.matrix.inverse();
+        world_.hasInverse = true;
+    }
+    return world_.inverse;
 }
 
 Vector3 Transform::position() const {
@@ -48,8 +76,7 @@ void Transform::SetPosition(Vector3 p) {
 }
 
 Quaternion Transform::rotation() const {
-    if (Transform* p = parent()) return p->rotation() * localRotation_;
-    return localRotation_;
+    return World().rotation;
 }
 
 void Transform::SetRotation(Quaternion q) {
@@ -61,8 +88,7 @@ void Transform::SetRotation(Quaternion q) {
 }
 
 Vector3 Transform::lossyScale() const {
-    if (Transform* p = parent()) return Vector3::Scale(p->lossyScale(), localScale_);
-    return localScale_;
+    return World().lossyScale;
 }
 
 void Transform::LookAt(Vector3 worldPoint, Vector3 up) {
@@ -110,7 +136,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         }
     }
     if (!owned) {
-        Log::Error(fmt::format("'{}' is not owned by a scene or a parent; attach it first", go->name));
+        Log::Error(
+            fmt::format("'{}' is not owned by a scene or a parent; attach it first", go->name));
         return;
     }
     if (oldScene) oldScene->BumpStructure();
@@ -162,8 +189,8 @@ Transform* Transform::GetChild(int index) const {
 
 int Transform::GetSiblingIndex() const {
     GameObject* go = gameObject();
-    const auto* list = go->parent() ? &go->parent()->children_
-                                    : (go->scene() ? &go->scene()->roots_ : nullptr);
+    const auto* list =
+        go->parent() ? &go->parent()->children_ : (go->scene() ? &go->scene()->roots_ : nullptr);
     if (!list) return 0;
     for (size_t i = 0; i < list->size(); ++i)
         if ((*list)[i].get() == go) return static_cast<int>(i);
@@ -173,8 +200,8 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
     GameObject* go = gameObject();
     if (!go->IsAlive()) return;
-    auto* list = go->parent() ? &go->parent()->children_
-                              : (go->scene() ? &go->scene()->roots_ : nullptr);
+    auto* list =
+        go->parent() ? &go->parent()->children_ : (go->scene() ? &go->scene()->roots_ : nullptr);
     if (!list || list->empty()) return;
     int from = GetSiblingIndex();
     int to = std::clamp(index, 0, static_cast<int>(list->size()) - 1);
@@ -185,15 +212,17 @@ void Transform::SetSiblingIndex(int index) {
     if (go->scene()) go->scene()->BumpStructure();
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 Transform* Transform::Find(std::string_view path) const {
     const Transform* cur = this;
     size_t start = 0;
     while (cur) {
         size_t slash = path.find('/', start);
-        std::string_view part = path.substr(start, slash == std::string_view::npos ? path.npos
-                                                                                  : slash - start);
+        std::string_view part =
+            path.substr(start, slash == std::string_view::npos ? path.npos : slash - start);
         Transform* next = nullptr;
         for (auto& c : cur->gameObject()->children_)
             if (c->IsAlive() && c->name == part) {

@@ -10,7 +10,8 @@
 
 namespace engine {
 
-template <class T> class Fields;
+template <class T>
+class Fields;
 
 class Transform : public Component {
 public:
@@ -41,23 +42,34 @@ public:
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
     Vector3 lossyScale() const;
-    void SetPositionAndRotation(Vector3 p, Quaternion q) { SetPosition(p); SetRotation(q); }
+    void SetPositionAndRotation(Vector3 p, Quaternion q) {
+        SetPosition(p);
+        SetRotation(q);
+    }
 
     Vector3 forward() const { return rotation() * Vector3::forward(); }
     Vector3 right() const { return rotation() * Vector3::right(); }
     Vector3 up() const { return rotation() * Vector3::up(); }
 
-    Matrix4x4 localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
-    Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
-    Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
+    Matrix4x4 localToWorldMatrix() const { return World().matrix; }
+    Matrix4x4 worldToLocalMatrix() const;
+    Vector3 TransformPoint(Vector3 p) const { return World().matrix.MultiplyPoint3x4(p); }
+    Vector3 InverseTransformPoint(Vector3 p) const {
+        return worldToLocalMatrix().MultiplyPoint3x4(p);
+    }
     Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
-    Vector3 InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(rotation()) * d; }
+    Vector3 InverseTransformDirection(Vector3 d) const {
+        return Quaternion::Inverse(rotation()) * d;
+    }
 
     void Translate(Vector3 delta) { SetPosition(position() + delta); }
-    void Rotate(Vector3 eulerDegrees) { SetLocalRotation(localRotation_ * Quaternion::Euler(eulerDegrees)); }
+    void Rotate(Vector3 eulerDegrees) {
+        SetLocalRotation(localRotation_ * Quaternion::Euler(eulerDegrees));
+    }
     void LookAt(Vector3 worldPoint, Vector3 up = Vector3::up());
-    void LookAt(const Transform* target) { if (target) LookAt(target->position()); }
+    void LookAt(const Transform* target) {
+        if (target) LookAt(target->position());
+    }
 
     // Hierarchy.
     Transform* parent() const;
@@ -77,15 +89,34 @@ public:
 
     // Bumped on every change of this transform's local values; renderers use it to cache.
     uint64_t version() const { return version_; }
+    // Changes whenever the world values may have changed (this transform or an ancestor).
+    uint64_t worldStamp() const { return World().stamp; }
 
 protected:
     bool CanDisable() const override { return false; }
 
 private:
+    // The world values, kept until this transform, its parent or any ancestor changes: it is
+    // valid while its version, parent and the parent's stamp are those it was made from.
+    struct WorldCache {
+        uint64_t stamp = 0;  // unique per computation; 0: never computed
+        uint64_t version = 0;
+        const Transform* parent = nullptr;
+        uint64_t parentStamp = 0;
+        Matrix4x4 matrix;
+        Quaternion rotation;
+        Vector3 lossyScale;
+        bool hasInverse = false;
+        Matrix4x4 inverse;
+    };
+    const WorldCache& World() const;
+
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_{1, 1, 1};
     uint64_t version_ = 0;
+    mutable WorldCache world_;
+    static inline uint64_t lastWorldStamp_ = 0;
 };
 
 }  // namespace engine

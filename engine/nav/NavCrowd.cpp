@@ -133,7 +133,9 @@ public:
             a->standPoint_ = a->pinPoint_;
     }
 
-    static void Plan(NavMeshAgent* a) {
+    // The route to the agent's destination. A moving agent keeps its velocity: a destination
+    // set again every frame (a chase) neither restarts it from rest nor ends its braking.
+    static void Plan(NavMeshAgent* a, float h) {
         CrowdState& c = C();
         a->requestPending_ = a->repathPending_ = false;
         dtCrowdAgent* ag = NavCrowdSteps::AgentOf(a);
@@ -145,18 +147,9 @@ public:
         int fi = NavCrowd::FilterIndex(a->areaMask);
         ag->params.queryFilterType = static_cast<unsigned char>(fi);
         const dtQueryFilter* filter = c.crowd->getFilter(fi);
-        dtNavMeshQuery* q = NavMesh::Query();
-        dtPolyRef start = ag->corridor.getFirstPoly();
-        if (!start || !q->isValidPolyRef(start, filter)) {
-            const float ext[3] = {2, 4, 2};
-            float nearest[3];
-            start = 0;
-            q->findNearestPoly(ag->npos, ext, filter, &start, nearest);
-            if (start) {
-                ag->corridor.reset(start, nearest);
-                dtVcopy(ag->npos, nearest);
-            }
-        }
+        const dtPolyRef start = StartPoly(ag, filter);
+        const Vector3 velocity = CurrentVelocity(a, ag);
+        const bool wasApproaching = a->approaching_;
         NavPolyPath route;
         NavMesh::FindPolyPath(ag->npos, start, a->destination_, *filter, route);
         a->approaching_ = false;
@@ -168,6 +161,44 @@ public:
             if (!a->pinned_) PinHere(a, ag);
             return;
         }
+        SetRoute(a, ag, route);
+        if (a->isStopped) {
+            if (!a->pinned_) PinHere(a, ag);
+            return;
+        }
+        a->pinned_ = false;
+        if (wasApproaching) KeepMoving(a, ag, velocity, h);
+    }
+
+    // The start polygon of a route: the corridor's, or the nearest one when that went stale.
+    static dtPolyRef StartPoly(dtCrowdAgent* ag, const dtQueryFilter* filter) {
+        dtNavMeshQuery* q = NavMesh::Query();
+        dtPolyRef start = ag->corridor.getFirstPoly();
+        if (start && q->isValidPolyRef(start, filter)) return start;
+        const float ext[3] = {2, 4, 2};
+        float nearest[3];
+        start = 0;
+        q->findNearestPoly(ag->npos, ext, filter, &start, nearest);
+        if (start) {
+            ag->corridor.reset(start, nearest);
+            dtVcopy(ag->npos, nearest);
+        }
+        return start;
+    }
+
+    // The agent's velocity on the mesh: the braked approach's, or the crowd's.
+    static Vector3 CurrentVelocity(const NavMeshAgent* a, const dtCrowdAgent* ag) {
+        if (a->pinned_) return {};
+        if (!a->approaching_) return V(ag->vel);
+        Vector3 p = V(ag->npos);
+        float d = DistXZ(p, a->meshTarget_);
+        if (d <= 1e-6f) return {};
+        float k = a->approachSpeed_ / d;
+        return {(a->meshTarget_.x - p.x) * k, 0, (a->meshTarget_.z - p.z) * k};
+    }
+
+    // Hands a planned route to the crowd agent.
+    static void SetRoute(NavMeshAgent* a, dtCrowdAgent* ag, const NavPolyPath& route) {
         const int n = std::min(static_cast<int>(route.polys.size()), kCorridorPolys);
         a->truncated_ = static_cast<int>(route.polys.size()) > kCorridorPolys;
         float end[3];
@@ -175,7 +206,8 @@ public:
         if (a->truncated_) {
             float want[3];
             Set(want, a->destination_);
-            q->closestPointOnPoly(route.polys[static_cast<size_t>(n - 1)], want, end, nullptr);
+            NavMesh::Query()->closestPointOnPoly(route.polys[static_cast<size_t>(n - 1)], want, end,
+                                                 nullptr);
         }
         ag->corridor.setCorridor(end, route.polys.data(), n);
         ag->boundary.reset();
@@ -190,11 +222,41 @@ public:
         a->status_ = route.status;
         a->meshTarget_ = route.end;
         a->finalPoint_ = NavMesh::StandingPoint(route.end, a->destination_);
-        if (a->isStopped) {
-            if (!a->pinned_) PinHere(a, ag);
-        } else {
-            a->pinned_ = false;
+    }
+
+    // A braking agent given a new route: it brakes on towards the new end when that lies
+    // straight ahead within its braking distance, at its speed towards that end; otherwise the
+    // crowd takes it on at its current velocity.
+    static void KeepMoving(NavMeshAgent* a, dtCrowdAgent* ag, Vector3 velocity, float h) {
+        float verts[3];
+        unsigned char flags = 0;
+        dtPolyRef poly = 0;
+        int n = ag->corridor.findCorners(&verts[0], &flags, &poly, 1, NavMesh::Query(),
+                                         C().crowd->getFilter(ag->params.queryFilterType));
+        bool lastLeg = n == 0 || (flags & DT_STRAIGHTPATH_END);
+        Vector3 p = V(ag->npos);
+        float d = DistXZ(p, a->meshTarget_);
+        float speed = std::sqrt(velocity.x * velocity.x + velocity.z * velocity.z);
+        if (lastLeg && InBrakingZone(a, d, speed, h)) {
+            float along = d > 1e-6f ? (velocity.x * (a->meshTarget_.x - p.x) +
+                                       velocity.z * (a->meshTarget_.z - p.z)) /
+                                          d
+                                    : 0.0f;
+            a->approaching_ = true;
+            a->approachSpeed_ = std::max(along, 0.0f);
+            return;
         }
+        Set(ag->vel, velocity);
+        Set(ag->nvel, velocity);
+        Set(ag->dvel, velocity);
+    }
+
+    // Whether an agent d from the end of its last straight stretch, at speed v, brakes now.
+    static bool InBrakingZone(const NavMeshAgent* a, float d, float v, float h) {
+        float accel = std::max(a->acceleration, 0.01f);
+        float zone = std::max(2.0f * a->radius, v * v / (2.0f * accel)) +
+                     std::max(a->stoppingDistance, 0.0f);
+        return d <= std::max(zone, a->speed * h);
     }
 
     static void Arrive(NavMeshAgent* a, dtCrowdAgent* ag, Vector3 point, bool exact) {
@@ -280,7 +342,7 @@ public:
             return;
         }
         if (a->truncated_) {
-            if (ag->corridor.getPathCount() < kContinueBelow) Plan(a);
+            if (ag->corridor.getPathCount() < kContinueBelow) Plan(a, h);
             return;
         }
         if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) return;  // the crowd is replanning
@@ -288,11 +350,7 @@ public:
         if (!lastLeg) return;
         float d = DistXZ(V(ag->npos), a->meshTarget_);
         float v = std::sqrt(ag->vel[0] * ag->vel[0] + ag->vel[2] * ag->vel[2]);
-        float accel = std::max(a->acceleration, 0.01f);
-        float zone = std::max(2.0f * a->radius, v * v / (2.0f * accel)) +
-                     std::max(a->stoppingDistance, 0.0f);
-        zone = std::max(zone, a->speed * h);
-        if (ag->ncorners == 0 || d <= zone) {
+        if (ag->ncorners == 0 || InBrakingZone(a, d, v, h)) {
             a->approaching_ = true;
             a->approachSpeed_ = v;
             Approach(a, ag, 0);  // arrives at once when already there
@@ -310,7 +368,7 @@ public:
         Vector3 now = a->pinned_ ? a->standPoint_ : V(ag->npos);
         a->velocity_ = dt > 0 ? (now - old) / dt : Vector3{};
         if (a->pinned_) a->velocity_ = a->hasPath_ || dt <= 0 ? Vector3{} : a->velocity_;
-        t->SetPosition(now);
+        if (now != old) t->SetPosition(now);  // an agent standing still leaves its transform
         a->lastWritten_ = t->position();
         Vector3 flat{a->velocity_.x, 0, a->velocity_.z};
         if (a->updateRotation && dt > 0 && flat.sqrMagnitude() > 1e-4f) {
@@ -335,6 +393,8 @@ public:
         a->pinned_ = true;
         a->approaching_ = false;
     }
+
+    static bool Walking(const NavMeshAgent* a) { return !a->pinned_ && AgentOf(a); }
 
     static int Index(const NavMeshAgent* a) { return a->crowdIndex_; }
     static void SetIndex(NavMeshAgent* a, int i) { a->crowdIndex_ = i; }
@@ -396,11 +456,15 @@ void NavCrowd::Step(float dt) {
     CrowdState& c = C();
     NavMesh::UpdateObstacles(std::max(dt, 0.0f));
     if (!c.crowd) return;
+    // A long frame is cut into short steps, so steering never overshoots a corner.
+    dt = std::min(dt, Time::maximumDeltaTime);
+    const int steps = std::max(1, static_cast<int>(std::ceil(dt / MaxSubStep - 1e-4f)));
+    const float h = dt > 0 ? dt / static_cast<float>(steps) : 0.0f;
     for (NavMeshAgent* a : c.agents) NavCrowdSteps::Sync(a);
     for (NavMeshAgent* a : c.agents) {
         if (!a->requestPending_ && !a->repathPending_) continue;
         if (a->crowdIndex_ >= 0) {
-            NavCrowdSteps::Plan(a);
+            NavCrowdSteps::Plan(a, h);
         } else {
             NavCrowdSteps::ClearRoute(a);
             a->status_ = NavMeshPathStatus::PathInvalid;
@@ -410,12 +474,11 @@ void NavCrowd::Step(float dt) {
         for (NavMeshAgent* a : c.agents) a->velocity_ = {};
         return;
     }
-    // A long frame is cut into short steps, so steering never overshoots a corner.
-    dt = std::min(dt, Time::maximumDeltaTime);
-    const int steps = std::max(1, static_cast<int>(std::ceil(dt / MaxSubStep - 1e-4f)));
-    const float h = dt / static_cast<float>(steps);
     for (int i = 0; i < steps; ++i) {
         for (NavMeshAgent* a : c.agents) NavCrowdSteps::Pre(a);
+        // Agents that stand still are held where they are: with none walking there is no
+        // crowd work.
+        if (std::none_of(c.agents.begin(), c.agents.end(), NavCrowdSteps::Walking)) break;
         c.crowd->update(h, nullptr);
         for (NavMeshAgent* a : c.agents) NavCrowdSteps::Post(a, h);
     }

@@ -2,7 +2,8 @@
 // time. A destination is planned on the next navigation step (pathPending until then); the
 // agent walks the route with crowd steering, brakes on the last straight stretch and ends
 // standing exactly on the destination (as projected onto the mesh), or stoppingDistance short
-// of it when that is set.
+// of it when that is set. A new destination keeps the agent's current velocity, so one set
+// again every frame (a chase) walks and brakes as one set once.
 //
 // remainingDistance: +infinity while a path is pending, the distance along the route while one
 // is walked, and 0 once arrived or with no path.

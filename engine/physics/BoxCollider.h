@@ -1,6 +1,9 @@
 // BoxCollider: a box of `size` around `center`, both in the object's local space.
 #pragma once
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/physics/Collider.h"
 
 namespace engine {
@@ -13,6 +16,13 @@ public:
     Vector3 size{1, 1, 1};
 
     WorldShape worldShape() const override;
+
+protected:
+    int ShapeInputs(float* out) const override {
+        const float v[] = {center.x, center.y, center.z, size.x, size.y, size.z};
+        std::copy(std::begin(v), std::end(v), out);
+        return 6;
+    }
 };
 
 }  // namespace engine

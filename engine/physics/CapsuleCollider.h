@@ -2,6 +2,9 @@
 // 2 z). `height` is the full length including both caps; it never falls below the diameter.
 #pragma once
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/physics/Collider.h"
 
 namespace engine {
@@ -16,6 +19,14 @@ public:
     int direction = 1;
 
     WorldShape worldShape() const override;
+
+protected:
+    int ShapeInputs(float* out) const override {
+        const float v[] = {center.x, center.y, center.z,
+                           radius,   height,   static_cast<float>(direction)};
+        std::copy(std::begin(v), std::end(v), out);
+        return 6;
+    }
 };
 
 }  // namespace engine

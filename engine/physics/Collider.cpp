@@ -30,6 +30,7 @@ const std::vector<Collider*>& Collider::Enabled() {
 }
 
 void Collider::OnEnable() {
+    triggerRecord_.step = 0;
     auto& list = List();
     if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
 }
@@ -56,7 +57,6 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
 
 Collider::Frame Collider::WorldFrame(Vector3 localCenter) const {
     Matrix4x4 m = transform()->localToWorldMatrix();
-    Quaternion rot = transform()->rotation();
     const Vector3 unit[3] = {Vector3::right(), Vector3::up(), Vector3::forward()};
     Frame f;
     f.origin = m.MultiplyPoint3x4(localCenter);
@@ -65,7 +65,7 @@ Collider::Frame Collider::WorldFrame(Vector3 localCenter) const {
         float s = column.magnitude();
         f.scale[i] = s;
         // A zero scale flattens the shape; keep a usable axis.
-        f.axes[i] = s > 1e-8f ? column / s : rot * unit[i];
+        f.axes[i] = s > 1e-8f ? column / s : transform()->rotation() * unit[i];
     }
     return f;
 }

@@ -48,6 +48,27 @@ protected:
         Vector3 scale;
     };
     Frame WorldFrame(Vector3 localCenter) const;
+
+    // The collider's own values its world shape is made from (besides the transform), for the
+    // trigger step to see that a standing collider's shape is unchanged without making it.
+    // Returns how many were written, at most kShapeInputs; -1 when they cannot be listed.
+    static constexpr int kShapeInputs = 8;
+    virtual int ShapeInputs(float* out) const = 0;
+
+private:
+    friend class TriggerSteps;
+    // The trigger step's record of this collider as that step last saw it.
+    struct TriggerRecord {
+        WorldShape shape;
+        Bounds box;
+        uint64_t worldStamp = 0;  // of the transform the shape was made with
+        int inputCount = -1;
+        float inputs[kShapeInputs] = {};
+        uint64_t step = 0;  // the trigger step that made it; 0 (never) once re-enabled
+        bool isTrigger = false;
+        bool moved = true;  // its shape or kind changed since the step before
+    };
+    TriggerRecord triggerRecord_;
 };
 
 }  // namespace engine

@@ -33,6 +33,8 @@ public:
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const override;
 
 protected:
+    // The mesh can change under it: its shape is made every time.
+    int ShapeInputs(float*) const override { return -1; }
     void Awake() override;
 };
 

@@ -2,6 +2,9 @@
 // the object's scale.
 #pragma once
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/physics/Collider.h"
 
 namespace engine {
@@ -14,6 +17,13 @@ public:
     float radius = 0.5f;
 
     WorldShape worldShape() const override;
+
+protected:
+    int ShapeInputs(float* out) const override {
+        const float v[] = {center.x, center.y, center.z, radius};
+        std::copy(std::begin(v), std::end(v), out);
+        return 4;
+    }
 };
 
 }  // namespace engine

@@ -1,10 +1,10 @@
-// NullRenderer: the headless renderer; draws nothing but collects the canvases each frame so
-// that the UI lays itself out as it would on screen.
+// NullRenderer: the headless renderer. It draws nothing and builds no canvas draw lists (the UI
+// still lays itself out every frame in the render stage); a headless screenshot draws with
+// OpenGL in an offscreen window instead.
 #pragma once
 
 #include <vector>
 
-#include "engine/render/DrawList2D.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -14,9 +14,6 @@ public:
     bool IsNull() const override { return true; }
     void RenderFrame() override;
     bool ReadPixels(int&, int&, std::vector<uint8_t>&) override { return false; }
-
-private:
-    std::vector<CanvasDraw> canvases_;
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 // Canvas: the root of a UI tree. Screen-space canvases cover the screen (scaled by their
-// CanvasScaler); a world-space canvas is a rectangle placed in the world by its transform.
+// CanvasScaler): an overlay's world space is screen pixels, a camera canvas stands
+// planeDistance in front of its camera (worldCamera, else the main camera; an overlay with
+// neither), facing it, each point over the pixel it is drawn on. A world-space canvas is a
+// rectangle placed in the world by its transform.
 #pragma once
 
 #include <vector>

@@ -2,6 +2,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -48,6 +49,7 @@ struct State {
     std::vector<Canvas*> sorted;    // active root canvases, bottom first, after a layout
     Vector2Int screen{1280, 720};
     int64_t layoutFrame = -1;  // the frame whose render stage already laid out
+    bool newCanvas = false;    // a canvas registered since the last layout pass
     std::vector<RectTransform*> clipTargets;
     bool installed = false;
 };
@@ -70,6 +72,27 @@ int Rank(const Canvas* c) {
 
 bool IsScreenSpace(const Canvas* c) {
     return c->renderMode() != CanvasRenderMode::WorldSpace;
+}
+
+// The camera a screen-space-camera canvas faces; null (the canvas acts as an overlay) without
+// one.
+Camera* FacingCamera(const Canvas* c) {
+    if (c->renderMode() != CanvasRenderMode::ScreenSpaceCamera) return nullptr;
+    Camera* cam = c->worldCamera.get() ? c->worldCamera.get() : Camera::main();
+    return cam && cam->IsAlive() ? cam : nullptr;
+}
+
+// How far in front of its camera a camera canvas stands, and the world size of a screen pixel
+// there.
+float PlaneDistance(const Canvas* c, const Camera* cam) {
+    return std::clamp(c->planeDistance, cam->nearClipPlane, cam->farClipPlane);
+}
+float WorldPerPixel(const Camera* cam, float distance) {
+    float height = cam->orthographic
+                       ? 2.0f * cam->orthographicSize
+                       : 2.0f * distance * std::tan(cam->fieldOfView * 0.5f * Mathf::Deg2Rad);
+    float pixels = cam->pixelRect().height;
+    return pixels > 0 ? height / pixels : 1.0f;
 }
 
 Affine RootAffine(const Canvas* canvas, const RectTransform* rt, Vector2Int screen) {
@@ -132,27 +155,50 @@ public:
         targets.resize(targetsBefore);
     }
 
+    // A screen canvas covers the screen. An overlay's world space is screen pixels; a camera
+    // canvas stands planeDistance in front of its camera, facing it, each canvas pixel over
+    // the screen pixel it is drawn on.
+    static void PlaceScreenCanvas(Canvas* canvas, RectTransform* rt, Vector2 size, float s) {
+        Vector3 pivotPixel{rt->pivot().x * size.x, rt->pivot().y * size.y, 0};
+        Vector3 pos = pivotPixel;
+        Quaternion rot = Quaternion::identity();
+        float scale = s;
+        if (Camera* cam = FacingCamera(canvas)) {
+            float distance = PlaneDistance(canvas, cam);
+            pos = cam->ScreenToWorldPoint({pivotPixel.x, pivotPixel.y, distance});
+            rot = cam->transform()->rotation();
+            scale = s * WorldPerPixel(cam, distance);
+        }
+        if (rt->localScale() != Vector3{scale, scale, scale})
+            rt->SetLocalScale({scale, scale, scale});
+        if (!(rt->rotation() == rot)) rt->SetRotation(rot);
+        if (rt->position() != pos) rt->SetPosition(pos);
+    }
+
+    // The root rect of a canvas for a screen size: its scale factor, and for a screen canvas
+    // its size and place.
+    static void PlaceRoot(Canvas* canvas, RectTransform* rt, Vector2Int screen) {
+        if (!IsScreenSpace(canvas)) {
+            canvas->scaleFactor_ = 1;
+            return;
+        }
+        Vector2 size{static_cast<float>(screen.x), static_cast<float>(screen.y)};
+        auto* scaler = canvas->GetComponent<CanvasScaler>();
+        float s = scaler && scaler->enabled() ? scaler->ComputeScaleFactor(size) : 1.0f;
+        if (!(s > 0)) s = 1;
+        canvas->scaleFactor_ = s;
+        if (rt->anchorMin() != Vector2{0, 0}) rt->SetAnchorMin({0, 0});
+        if (rt->anchorMax() != Vector2{0, 0}) rt->SetAnchorMax({0, 0});
+        if (rt->sizeDelta() != size / s) rt->SetSizeDelta(size / s);
+        PlaceScreenCanvas(canvas, rt, size, s);
+    }
+
     static void LayoutCanvas(Canvas* canvas) {
         canvas->items_.clear();
         RectTransform* rt = canvas->rectTransform();
         if (!rt) return;
         Vector2Int screen = S().screen;
-        if (IsScreenSpace(canvas)) {
-            Vector2 size{static_cast<float>(screen.x), static_cast<float>(screen.y)};
-            auto* scaler = canvas->GetComponent<CanvasScaler>();
-            float s = scaler && scaler->enabled() ? scaler->ComputeScaleFactor(size) : 1.0f;
-            if (!(s > 0)) s = 1;
-            canvas->scaleFactor_ = s;
-            // A screen canvas covers the screen; its world space is screen pixels.
-            if (rt->anchorMin() != Vector2{0, 0}) rt->SetAnchorMin({0, 0});
-            if (rt->anchorMax() != Vector2{0, 0}) rt->SetAnchorMax({0, 0});
-            if (rt->sizeDelta() != size / s) rt->SetSizeDelta(size / s);
-            if (rt->localScale() != Vector3{s, s, s}) rt->SetLocalScale({s, s, s});
-            Vector3 pos{rt->pivot().x * size.x, rt->pivot().y * size.y, 0};
-            if (rt->position() != pos) rt->SetPosition(pos);
-        } else {
-            canvas->scaleFactor_ = 1;
-        }
+        PlaceRoot(canvas, rt, screen);
         LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
         S().clipTargets.clear();
         Walk(canvas, canvas->gameObject(), rt, rt->RectForParentSize(rt->ParentSize()),
@@ -164,6 +210,11 @@ void UiSystem::RegisterCanvas(Canvas* canvas) {
     Install();
     auto& v = S().canvases;
     if (std::find(v.begin(), v.end(), canvas) == v.end()) v.push_back(canvas);
+    S().newCanvas = true;
+    // Placed at once: children that set a world position as they wake find their canvas
+    // where it will be drawn.
+    if (RectTransform* rt = canvas->rectTransform(); rt && canvas->isRootCanvas())
+        UiSystemWalker::PlaceRoot(canvas, rt, Camera::ScreenSize());
 }
 
 void UiSystem::UnregisterCanvas(Canvas* canvas) {
@@ -183,6 +234,7 @@ void UiSystem::Layout() {
 void UiSystem::Layout(int w, int h) {
     State& st = S();
     st.screen = {std::max(1, w), std::max(1, h)};
+    st.newCanvas = false;
     st.sorted.clear();
     for (Canvas* c : st.canvases)
         if (c->IsAlive() && c->isActiveAndEnabled() && c->isRootCanvas()) st.sorted.push_back(c);
@@ -231,20 +283,23 @@ void UiSystem::BuildCanvasDraws(int w, int h, std::vector<CanvasDraw>& out) {
 
 bool UiSystem::ScreenPointToCanvasPoint(const Canvas* canvas, Vector2 p, Vector2& out) {
     if (!canvas) return false;
-    if (IsScreenSpace(canvas)) {
+    Camera* cam = FacingCamera(canvas);
+    if (IsScreenSpace(canvas) && !cam) {
         out = p;
         return true;
     }
-    Camera* cam = canvas->worldCamera.get() ? canvas->worldCamera.get() : Camera::main();
+    if (!cam) cam = canvas->worldCamera.get() ? canvas->worldCamera.get() : Camera::main();
     RectTransform* rt = canvas->rectTransform();
     if (!cam || !rt) return false;
+    // Through the camera onto the canvas plane, then canvas units to canvas pixels.
     Ray ray = cam->ScreenPointToRay({p.x, p.y, 0});
     Plane plane(rt->forward(), rt->position());
     float enter = 0;
     if (!plane.Raycast(ray, enter)) return false;
     Vector3 local = rt->InverseTransformPoint(ray.GetPoint(enter));
     Rect r = rt->RectForParentSize(rt->ParentSize());
-    out = {local.x - r.x, local.y - r.y};
+    float s = canvas->scaleFactor();
+    out = {(local.x - r.x) * s, (local.y - r.y) * s};
     return true;
 }
 
@@ -336,6 +391,14 @@ void UiSystem::Install() {
     SetCanvasSource(
         [](int w, int h, std::vector<CanvasDraw>& out) { BuildCanvasDraws(w, h, out); });
     SetUiRaycaster([](Vector2 p, std::vector<UiRaycastResult>& out) { Raycast(p, out); });
+    // A canvas new since the last frame is laid out before the updates, so that positions
+    // read or set in Start and Update are right from the first frame.
+    Engine::AddStageHook(
+        FrameStage::Triggers,
+        [] {
+            if (S().newCanvas) Layout();
+        },
+        1000);
     // Layout runs in the render stage even with no renderer asking for canvases (headless).
     Engine::AddStageHook(
         FrameStage::Render,

@@ -1,6 +1,8 @@
 // UiSystem: the canvases of the world and the per-frame UI pass: layout (size fitters, layout
 // groups, rects), drawing order and clipping, the draw lists handed to the renderer, and the
-// raycast that tells the pointer routing which elements lie under a screen point.
+// raycast that tells the pointer routing which elements lie under a screen point. A canvas is
+// placed as it is enabled and laid out before the next frame's updates; every frame's render
+// stage lays them all out again.
 #pragma once
 
 #include <vector>
@@ -30,7 +32,8 @@ public:
 
     // The screen size of the last layout pass.
     static Vector2Int screenSize();
-    // A screen point in a canvas's pixel space (through the camera ray for world-space ones).
+    // A screen point in a canvas's pixel space (through the camera ray for camera and
+    // world-space canvases).
     static bool ScreenPointToCanvasPoint(const Canvas* canvas, Vector2 screenPoint, Vector2& out);
     // A screen point in a rect's local space (the pivot at the origin).
     static bool ScreenPointToLocalPoint(const RectTransform* rt, Vector2 screenPoint, Vector2& out);

@@ -328,6 +328,8 @@ TEST_F(GameDataTest, EveryMutationSavesItsKeyAtOnce) {
          [](engine::SaveStore&) { EXPECT_TRUE(GameData::IsReceptionGuideCompleted()); }},
         {"play time", [] { GameData::SaveTotalPlayTime(75); }, "TotalPlayTime",
          [](engine::SaveStore&) { EXPECT_EQ(GameData::TotalPlayTime(), 75); }},
+        {"boost left", [] { GameData::SetBoostDuration(123.5f); }, "BoostDuration",
+         [](engine::SaveStore&) { EXPECT_FLOAT_EQ(GameData::BoostDuration(), 123.5f); }},
         {"moment of leaving, in whole seconds",
          [] {
              engine::WallClock::SetSource([] { return 1700000123.75; });
@@ -510,6 +512,20 @@ TEST_F(GameDataTest, ASavedBalanceOrTimestampThatIsNotFiniteReadsAsMissing) {
         EXPECT_TRUE(GameData::IsMoneyEnough(Money(100, 0))) << "the player can buy again";
         EXPECT_EQ(GameData::OfflineTimestamp(), 0.0);
         EXPECT_EQ(log.Count(engine::LogLevel::Warning, "\"OfflineTimestamp\" is not finite"), 1);
+    }
+}
+
+TEST_F(GameDataTest, ASavedBoostThatIsNegativeOrNotFiniteReadsAsNone) {
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const float bad : {-1.0f, inf, std::numeric_limits<float>::quiet_NaN()}) {
+        SCOPED_TRACE(bad);
+        store->Save<float>(ConstStrings::BoostDuration, bad);
+        engine::LogCapture log;
+        Reopen();
+        EXPECT_EQ(GameData::BoostDuration(), 0.0f);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning, "\"BoostDuration\""), 1);
+        GameData::SetBoostDuration(bad);
+        EXPECT_EQ(store->Load<float>(ConstStrings::BoostDuration, -5), 0.0f) << "nor saved";
     }
 }
 

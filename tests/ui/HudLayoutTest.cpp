@@ -46,10 +46,17 @@ const ScreenSize kScreens[] = {{1280, 720}, {1080, 1920}};
 
 // The panels that the views switch on and off, under the main canvas.
 const char* const kPanels[] = {
-    "View_PoliceStationLevelUpPopup", "View_PoliceStationUnlockPopup", "View_UpgradePopup",
-    "View_SkillUpgradePopup",         "View_OfflineEarningsPopup",     "View_SettingPopup",
-    "View_ApprovalPopup",             "View_ReceptionPopup",           "View_ReceptionSummaryPopup",
-    "View_NewCarPopup",               "View_GuideTalkPanel",
+    "View_PoliceStationLevelUpPopup",
+    "View_PoliceStationUnlockPopup",
+    "View_UpgradePopup",
+    "View_SkillUpgradePopup",
+    "View_OfflineEarningsPopup",
+    "View_SettingPopup",
+    "View_ApprovalPopup",
+    "View_ReceptionPopup",
+    "View_ReceptionSummaryPopup",
+    "View_NewCarPopup",
+    "View_GuideTalkPanel",
 };
 
 // Widgets that share the top of the screen (the last three appear only at times).
@@ -160,8 +167,8 @@ protected:
                 float h = rt->rect().height, w = rt->rect().width;
                 bool oneWord = text->text().find(' ') == std::string::npos;
                 if (text->preferredHeight() > h + 2 ||
-                    ((oneWord || text->horizontalOverflow ==
-                                     engine::Text::HorizontalWrapMode::Overflow) &&
+                    ((oneWord ||
+                      text->horizontalOverflow == engine::Text::HorizontalWrapMode::Overflow) &&
                      text->preferredWidth() > w + 2))
                     out.push_back(PathOf(go) + " text \"" + text->text() + "\" spills out of " +
                                   std::to_string(int(w)) + "x" + std::to_string(int(h)));
@@ -200,13 +207,28 @@ TEST_F(HudLayoutTest, EveryFieldPathNamesAnObjectOfTheTemplates) {
     const std::map<std::string, std::string> templateOf = {{"View_TopUI", "HUD_TopUI"},
                                                            {"View_MainUI", "HUD_MainUI"}};
     // Every class of the display has its objects listed.
-    for (const char* cls :
-         {"View_TopUI", "View_MainUI", "UI_Level", "UI_Document", "UI_RecrptionButton",
-          "UI_ApprovalButton", "UI_DoubleSpeedButton", "UI_ChapterAndTask", "UI_TaskItem",
-          "UI_UpgradeItem", "UI_SkillItem", "View_UpgradePopup", "View_PoliceStationLevelUpPopup",
-          "View_PoliceStationUnlockPopup", "View_SkillUpgradePopup", "View_ApprovalPopup",
-          "View_ReceptionPopup", "View_ReceptionSummaryPopup", "View_GuideTalkPanel",
-          "View_OfflineEarningsPopup", "View_SettingPopup", "View_NewCarPopup"})
+    for (const char* cls : {"View_TopUI",
+                            "View_MainUI",
+                            "UI_Level",
+                            "UI_Document",
+                            "UI_RecrptionButton",
+                            "UI_ApprovalButton",
+                            "UI_DoubleSpeedButton",
+                            "UI_ChapterAndTask",
+                            "UI_TaskItem",
+                            "UI_UpgradeItem",
+                            "UI_SkillItem",
+                            "View_UpgradePopup",
+                            "View_PoliceStationLevelUpPopup",
+                            "View_PoliceStationUnlockPopup",
+                            "View_SkillUpgradePopup",
+                            "View_ApprovalPopup",
+                            "View_ReceptionPopup",
+                            "View_ReceptionSummaryPopup",
+                            "View_GuideTalkPanel",
+                            "View_OfflineEarningsPopup",
+                            "View_SettingPopup",
+                            "View_NewCarPopup"})
         EXPECT_TRUE(nodes["classes"].contains(cls)) << cls;
     EXPECT_EQ(nodes["classes"]["UI_UpgradeItem"].size(), 3u);
     EXPECT_EQ(nodes["classes"]["UI_TaskItem"].size(), 3u);
@@ -270,10 +292,10 @@ TEST_F(HudLayoutTest, CanvasesScaleTheirReferenceAndPanelsStartHidden) {
                           "View_TopUI/money_fly", "View_TopUI/gem_fly", "View_TopUI/exp_Fly",
                           "View_TopUI/SafeArea/DocumentGroup/DocumenReceive"})
         EXPECT_FALSE(Live(p)->activeSelf()) << p;
-    for (const char* p : {"View_TopUI/SafeArea/UI_Level", "View_TopUI/SafeArea/Money",
-                          "View_TopUI/SafeArea/Gem", "View_TopUI/SafeArea/DocumentGroup/UI_Document",
-                          "View_MainUI/SafeArea/setting_obj", "View_MainUI/SafeArea/approval_obj",
-                          "View_MainUI/SafeArea/buttonGem_obj"})
+    for (const char* p :
+         {"View_TopUI/SafeArea/UI_Level", "View_TopUI/SafeArea/Money", "View_TopUI/SafeArea/Gem",
+          "View_TopUI/SafeArea/DocumentGroup/UI_Document", "View_MainUI/SafeArea/setting_obj",
+          "View_MainUI/SafeArea/approval_obj", "View_MainUI/SafeArea/buttonGem_obj"})
         EXPECT_TRUE(Live(p)->activeInHierarchy()) << p;
 }
 
@@ -297,8 +319,8 @@ TEST_F(HudLayoutTest, BarWidgetsStayOnScreenAndApartAtBothShapes) {
                 // A widget and its own part (the countdown under its button) may touch.
                 if (rects[j].first.rfind(rects[i].first + "/", 0) == 0) continue;
                 EXPECT_FALSE(Overlap(r, rects[j].second))
-                    << rects[i].first << " " << Describe(r) << " overlaps " << rects[j].first
-                    << " " << Describe(rects[j].second) << " at " << s.w << "x" << s.h;
+                    << rects[i].first << " " << Describe(r) << " overlaps " << rects[j].first << " "
+                    << Describe(rects[j].second) << " at " << s.w << "x" << s.h;
             }
         }
         // The bar keeps to the top third of a portrait screen and the upper part of landscape.
@@ -407,9 +429,9 @@ TEST_F(HudRenderTest, EachPanelIsDrawnWhereItIsLaidOut) {
             ASSERT_TRUE(renderer_->ReadPixels(w, h, px));
             ASSERT_EQ(w, s.w);
             ASSERT_EQ(h, s.h);
-            std::string file = (dir / (std::to_string(s.w) + "x" + std::to_string(s.h) + "_" +
-                                       shot + ".png"))
-                                   .string();
+            std::string file =
+                (dir / (std::to_string(s.w) + "x" + std::to_string(s.h) + "_" + shot + ".png"))
+                    .string();
             EXPECT_TRUE(renderer_->SaveScreenshot(file));
             // The panel's own region is painted.
             GameObject* region = panel ? Live("View_MainUI/" + shot + "/" + RegionOf(shot))
@@ -429,8 +451,8 @@ TEST_F(HudRenderTest, EachPanelIsDrawnWhereItIsLaidOut) {
                     if (dr + dg + db > 40) ++drawn;
                 }
             EXPECT_GE(samples, 5) << shot << " lies off screen";
-            EXPECT_GE(drawn, samples * 2 / 3) << shot << " at " << s.w << "x" << s.h
-                                              << " is not drawn in " << Describe(r);
+            EXPECT_GE(drawn, samples * 2 / 3)
+                << shot << " at " << s.w << "x" << s.h << " is not drawn in " << Describe(r);
             if (panel) panel->SetActive(false);
         }
     }

@@ -12,6 +12,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "roles/RoleFsmManager.h"
+#include "ui/View_MainUI.h"
+#include "ui/View_UpgradePopup.h"
 #include "world/ExpManager.h"
 #include "world/WorldFixture.h"
 
@@ -30,11 +32,9 @@ protected:
         engine::EventSystem::Reset();
         engine::Camera::SetScreenSize(1280, 720);
         ASSERT_TRUE(ExcelConfig::LoadAll(engine::Paths::DataDir()));
-        Registered<IStationPanels>::Set(&panels);
         StartWorld();
     }
     void TearDown() override {
-        Registered<IStationPanels>::Clear(&panels);
         Input::Reset();
         engine::EventSystem::Reset();
         WorldTest::TearDown();
@@ -61,7 +61,6 @@ protected:
         Step();
     }
     static int Characters(StationEntity* s) { return static_cast<int>(s->Staffs().size()); }
-    FakePanels panels;
 };
 
 TEST_F(BuildingStationsTest, NewGameOffersOnlyThePresidentsOfficeWithItsNameAndPrice) {
@@ -102,7 +101,10 @@ TEST_F(BuildingStationsTest, TapsBuyTheOfficeThenTheFirstMinistryAndARestartFind
     EXPECT_EQ(Characters(Station(2)), 1);
     EXPECT_EQ(GameData::Money().CompareTo(start - Money(10, 0) - Money(30, 0)), 0);
     TapStation(2);  // built: the tap opens its panel and buys nothing
-    EXPECT_EQ(panels.opened, (std::vector<int>{2}));
+    View_UpgradePopup* panel = View_MainUI::Instance()->View_UpgradePopup.get();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->gameObject()->activeInHierarchy());
+    EXPECT_EQ(panel->StationId(), 2);
     EXPECT_EQ(Station(2)->Level(), 1);
     EXPECT_EQ(GameData::Money().CompareTo(start - Money(40, 0)), 0);
 

@@ -22,6 +22,8 @@
 #include "state/config/ExcelConfig.h"
 #include "support/EngineFixture.h"
 #include "support/NewGameSave.h"
+#include "ui/UI_Document.h"
+#include "ui/View_TopUI.h"
 #include "world/AreaEntity.h"
 #include "world/AreaManager.h"
 #include "world/LayerRootManager.h"
@@ -91,6 +93,18 @@ protected:
         GameObject* stations = GameObject::Create("StationManager");
         stations->transform()->SetParent(managers->transform());
         stations->AddComponent<StationManager>()->stationRoot = root->transform();
+        // The top bar's document counter, which the start-up brings up.
+        GameObject* top = GameObject::Create("View_TopUI");
+        GameObject* group = GameObject::Create("DocumentGroup");
+        group->transform()->SetParent(top->transform());
+        GameObject* counter = GameObject::Create("UI_Document");
+        counter->transform()->SetParent(group->transform());
+        GameObject* receive = GameObject::Create("DocumenReceive");
+        receive->transform()->SetParent(group->transform());
+        receive->SetActive(false);
+        auto* document = counter->AddComponent<UI_Document>();
+        document->receive = receive;
+        top->AddComponent<View_TopUI>()->UI_Document = document;
         GameObject* go = GameObject::Create("WorldManager");
         go->transform()->SetParent(managers->transform());
         world_ = go->AddComponent<WorldManager>();

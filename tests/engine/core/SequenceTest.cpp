@@ -103,22 +103,50 @@ TEST_F(SequenceTest, NestedSequenceRunsInsideTheOuterOne) {
     EXPECT_EQ(log, (std::vector<std::string>{"outer1", "inner1", "inner2", "outer2"}));
 }
 
-Sequence Until(bool& flag, bool& done) {
-    co_await WaitUntil{[&flag] { return flag; }};
-    done = true;
+Sequence ConditionWait(bool isUntil, const bool& flag, int& reached, int& done) {
+    co_await NextFrame{};
+    reached = static_cast<int>(Time::frameCount());
+    if (isUntil) {
+        co_await WaitUntil{[&flag] { return flag; }};
+    } else {
+        co_await WaitWhile{[&flag] { return !flag; }};
+    }
+    done = static_cast<int>(Time::frameCount());
 }
 
-TEST_F(SequenceTest, ConditionWaitsAreTestedEachFrame) {
-    bool flag = true, done = false;
-    host->StartCoroutine(Until(flag, done));
-    EXPECT_FALSE(done);  // tested from the next frame on
-    flag = false;
+struct ConditionCase {
+    const char* name;
+    bool isUntil;
+    bool metWhenReached;  // the condition that ends the wait already holds
+};
+
+class SequenceConditionWait : public SequenceTest,
+                              public ::testing::WithParamInterface<ConditionCase> {};
+
+TEST_P(SequenceConditionWait, PassesInTheFrameItIsReachedOrTheFirstFrameAfterItIsMet) {
+    const ConditionCase& c = GetParam();
+    bool flag = c.metWhenReached;
+    int reached = -1, done = -1;
+    host->StartCoroutine(ConditionWait(c.isUntil, flag, reached, done));
+    Step(1);
+    EXPECT_EQ(reached, 1);
+    if (c.metWhenReached) {
+        EXPECT_EQ(done, 1);
+        return;
+    }
     Step(3);
-    EXPECT_FALSE(done);
+    EXPECT_EQ(done, -1);
     flag = true;
     Step(1);
-    EXPECT_TRUE(done);
+    EXPECT_EQ(done, 5);
 }
+
+INSTANTIATE_TEST_SUITE_P(Engine, SequenceConditionWait,
+                         ::testing::Values(ConditionCase{"UntilAlreadyTrue", true, true},
+                                           ConditionCase{"UntilFalse", true, false},
+                                           ConditionCase{"WhileAlreadyFalse", false, true},
+                                           ConditionCase{"WhileTrue", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 Sequence Forever(int& ticks) {
     for (;;) {

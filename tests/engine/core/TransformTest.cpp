@@ -49,6 +49,40 @@ TEST_F(TransformTest, WorldValuesFollowTheParent) {
                {1, 2, 3});
 }
 
+// World values are kept between reads: every change above a transform must show in them.
+TEST_F(TransformTest, WorldValuesReadBeforeAChangeAboveAreNeverStale) {
+    auto* g = GameObject::Create("Grand");
+    auto* p = GameObject::Create("P", g->transform());
+    auto* c = GameObject::Create("C", p->transform());
+    auto* other = GameObject::Create("Other");
+    other->transform()->SetPosition({0, 100, 0});
+    Transform* t = c->transform();
+    t->SetLocalPosition({1, 0, 0});
+    ExpectNear(t->position(), {1, 0, 0});  // read once, so that it is kept
+
+    g->transform()->SetLocalPosition({0, 0, 5});
+    ExpectNear(t->position(), {1, 0, 5});
+    g->transform()->SetLocalRotation(Quaternion::Euler(0, 90, 0));
+    ExpectNear(t->position(), {0, 0, 4});
+    ExpectNear(t->forward(), {1, 0, 0});
+    p->transform()->SetLocalScale({3, 3, 3});
+    ExpectNear(t->position(), {0, 0, 2});
+    ExpectNear(t->lossyScale(), {3, 3, 3});
+    ExpectNear(t->InverseTransformPoint({0, 0, 2}), {0, 0, 0});
+
+    p->transform()->SetParent(other->transform(), false);  // a new chain, same local values
+    ExpectNear(t->position(), {3, 100, 0});
+    ExpectNear(t->lossyScale(), {3, 3, 3});
+    ExpectNear(t->forward(), {0, 0, 1});
+    Object::DestroyImmediate(other);
+    auto* fresh = GameObject::Create("Fresh");  // may reuse the freed memory
+    auto* d = GameObject::Create("D", fresh->transform());
+    d->transform()->SetLocalPosition({1, 0, 0});
+    ExpectNear(d->transform()->position(), {1, 0, 0});
+    fresh->transform()->SetLocalPosition({0, 7, 0});
+    ExpectNear(d->transform()->position(), {1, 7, 0});
+}
+
 TEST_F(TransformTest, SetParentKeepsOrResetsWorldPose) {
     auto* p = GameObject::Create("P");
     p->transform()->SetPosition({5, 0, 0});

@@ -1,5 +1,5 @@
-// NavMeshAgent: walking around obstacles, exact arrival, pending paths, stops, time scale and
-// long frames.
+// NavMeshAgent: walking around obstacles, exact arrival, pending paths, stops, time scale, long
+// frames, and destinations set again while walking (a chase).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -55,9 +55,11 @@ TEST_F(AgentWalk, WalksAroundTheWallAndStandsExactlyOnTheDestination) {
     EXPECT_NEAR(a->remainingDistance(), 0.0f, 0.01f);
     EXPECT_GT(furthestZ, 4.0f);  // went round an end of the wall
     ExpectStandsOn(a, target);
-    // It stays there.
+    // It stays there, and the crowd leaves its transform alone.
+    const uint64_t version = a->transform()->version();
     Step(30);
     ExpectStandsOn(a, target);
+    EXPECT_EQ(a->transform()->version(), version);
     EXPECT_NEAR(a->velocity().magnitude(), 0.0f, 1e-4f);
 }
 
@@ -218,6 +220,76 @@ TEST_F(AgentWalk, RotationFollowsTheWalkingDirection) {
     Step(30);
     Vector3 fwd = a->transform()->forward();
     EXPECT_GT(fwd.x, 0.9f);
+}
+
+// A 60 x 20 m open floor: room to chase along the x axis.
+class AgentReaim : public navtest::NavTest {
+protected:
+    void SetUp() override {
+        NavTest::SetUp();
+        ASSERT_TRUE(NavMesh::Build({Floor(60, 20)}));
+    }
+    static constexpr float kDt = 1.0f / 60.0f;
+
+    // Walks to the target, setting it again every `period` seconds (never when negative);
+    // returns the seconds until arrival.
+    static float WalkReaiming(NavMeshAgent* a, Vector3 target, float period) {
+        a->SetDestination(target);
+        float t = 0, since = 0;
+        while (t < 20) {
+            Step(1, kDt);
+            t += kDt;
+            since += kDt;
+            if (!a->pathPending() && !a->hasPath()) break;
+            if (period >= 0 && since >= period - 1e-4f) {
+                a->SetDestination(target);
+                since = 0;
+            }
+        }
+        return t;
+    }
+};
+
+TEST_F(AgentReaim, ADestinationSetAgainAndAgainArrivesAsSoonAsOneSetOnce) {
+    NavMeshAgent* once = MakeAgent({-5, 0, -5});
+    once->speed = 4;
+    const float single = WalkReaiming(once, {5, 0, -5}, -1);
+    // 10 m at 4 m/s, plus speeding up and braking at 8 m/s².
+    EXPECT_LT(single, 10.0f / 4.0f + 4.0f / 8.0f + 2 * kDt);
+    for (float period : {0.0f, 0.1f}) {
+        NavMeshAgent* a = MakeAgent({-5, 0, 5});
+        a->speed = 4;
+        const float t = WalkReaiming(a, {5, 0, 5}, period);
+        EXPECT_NEAR(t, single, 2 * kDt) << "set again every " << period << " s";
+        ExpectStandsOn(a, {5, 0, 5});
+        engine::Object::DestroyImmediate(a->gameObject());
+    }
+}
+
+TEST_F(AgentReaim, AChaserAimingAtAMovingTargetClosesOnItAndStandsOnItWhenItStops) {
+    for (float period : {0.0f, 0.1f}) {
+        NavMeshAgent* car = MakeAgent({-28, 0, 0});
+        car->speed = 5;
+        Vector3 thief{-24, 0, 0};
+        float since = period, closest = std::numeric_limits<float>::infinity();
+        for (float t = 0; t < 10; t += kDt) {
+            if (since >= period - 1e-4f) {
+                ASSERT_TRUE(car->SetDestination(thief));
+                since = 0;
+            }
+            Step(1, kDt);
+            since += kDt;
+            thief.x += 4 * kDt;
+            Vector3 p = car->transform()->position();
+            EXPECT_LT(p.x, thief.x) << "overtook the target at " << t << " s";
+            closest = std::min(closest, Vector3::Distance(p, thief));
+        }
+        EXPECT_LT(closest, 1.5f) << "aiming every " << period << " s";
+        ASSERT_TRUE(car->SetDestination(thief));
+        WalkUntilArrived(car, 5);
+        ExpectStandsOn(car, thief);
+        engine::Object::DestroyImmediate(car->gameObject());
+    }
 }
 
 }  // namespace

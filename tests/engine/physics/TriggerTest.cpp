@@ -190,4 +190,64 @@ TEST_F(TriggerLifecycleTest, SwitchingOffDeactivatingOrDestroyingInsideReportsAn
     EXPECT_EQ(Take(), Strings{});
 }
 
+// Only pairs with a collider that moved are tested again: what changes a standing collider
+// without moving it (its size, being a trigger, its place in the hierarchy, a reset) is seen.
+TEST_F(TriggerTest, StandingCollidersKeepTheirOverlapsAndChangesWithoutAMoveAreSeen) {
+    GameObject* door = GameObject::Create("door");
+    auto* volume = door->AddComponent<BoxCollider>();
+    volume->isTrigger = true;
+    volume->size = {2, 2, 2};
+    door->AddComponent<TriggerProbe>();
+    GameObject* crate = GameObject::Create("crate");
+    crate->transform()->SetPosition({1.4f, 0, 0});
+    crate->AddComponent<BoxCollider>();
+    crate->AddComponent<TriggerProbe>();
+    GameObject* shelf = GameObject::Create("shelf");
+    shelf->transform()->SetPosition({5, 0, 0});
+    auto* shelfBox = shelf->AddComponent<BoxCollider>();
+    shelf->AddComponent<TriggerProbe>();
+    Step();
+    EXPECT_EQ(Take(), (Strings{"door enter crate:Untagged", "crate enter door:Untagged"}));
+    Step(5);
+    EXPECT_EQ(Take(), Strings{});
+
+    shelfBox->size = {8, 1, 1};  // grows into the door where it stands
+    Step();
+    EXPECT_EQ(Take(), (Strings{"door enter shelf:Untagged", "shelf enter door:Untagged"}));
+
+    crate->transform()->SetParent(door->transform());  // now part of the door's body
+    Step();
+    EXPECT_EQ(Take(), (Strings{"door exit crate:Untagged", "crate exit door:Untagged"}));
+    crate->transform()->SetParent(nullptr);
+    Step();
+    EXPECT_EQ(Take(), (Strings{"door enter crate:Untagged", "crate enter door:Untagged"}));
+
+    volume->isTrigger = false;  // two solid pairs: no trigger left
+    Step();
+    EXPECT_EQ(Take().size(), 4u);
+    EXPECT_EQ(TriggerSystem::overlapCount(), 0);
+    volume->isTrigger = true;
+    Step();
+    EXPECT_EQ(Take().size(), 4u);
+    EXPECT_EQ(TriggerSystem::overlapCount(), 2);
+
+    TriggerSystem::Reset();  // forgotten without exits, found again
+    Step();
+    EXPECT_EQ(Take().size(), 4u);
+    Step(3);
+    EXPECT_EQ(Take(), Strings{});
+
+    // Shrunk while switched off, grown back once on again.
+    shelfBox->SetEnabled(false);
+    Step();
+    EXPECT_EQ(Take(), (Strings{"door exit shelf:Untagged", "shelf exit door:Untagged"}));
+    shelfBox->size = {1, 1, 1};
+    shelfBox->SetEnabled(true);
+    Step();
+    EXPECT_EQ(Take(), Strings{});
+    shelfBox->size = {8, 1, 1};
+    Step();
+    EXPECT_EQ(Take(), (Strings{"door enter shelf:Untagged", "shelf enter door:Untagged"}));
+}
+
 }  // namespace

@@ -305,18 +305,15 @@ TEST_F(RenderScreenshotTest, PlainBoxesShadeEveryFaceAsTexturedOnesDo) {
 
 class NullRendererTest : public testsupport::EngineTest {};
 
-TEST_F(NullRendererTest, WalksTheCanvasSourceEachFrame) {
+TEST_F(NullRendererTest, BuildsNoCanvasDrawListsAndReadsNoPixels) {
     engine::Renderer* r = engine::Renderer::Install(nullptr);
     ASSERT_TRUE(r->IsNull());
-    int calls = 0, seenWidth = 0;
-    engine::SetCanvasSource([&](int w, int, std::vector<engine::CanvasDraw>&) {
-        ++calls;
-        seenWidth = w;
-    });
+    int calls = 0;
+    engine::SetCanvasSource([&](int, int, std::vector<engine::CanvasDraw>&) { ++calls; });
     engine::Camera::SetScreenSize(1280, 720);
     Step(3);
-    EXPECT_EQ(calls, 3);
-    EXPECT_EQ(seenWidth, 1280);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(r->stats().canvases, 0);
     int w = 0, h = 0;
     std::vector<uint8_t> px;
     EXPECT_FALSE(r->ReadPixels(w, h, px));

@@ -65,14 +65,23 @@ TEST_F(MonoExtensionsTest, StoppingByHandleAndTwoDelaysBothRun) {
 TEST_F(MonoExtensionsTest, WaitUntilAndWaitWhile) {
     bool flag = false;
     int until = 0, whileCount = 0;
-    MonoExtensions::WaitUntil(host, [&] { return flag; }, [&] { ++until; });
-    MonoExtensions::WaitWhile(host, [&] { return !flag; }, [&] { ++whileCount; });
+    MonoExtensions::WaitUntil(
+        host, [&] { return flag; }, [&] { ++until; });
+    MonoExtensions::WaitWhile(
+        host, [&] { return !flag; }, [&] { ++whileCount; });
     Step(3);
     EXPECT_EQ(until + whileCount, 0);
     flag = true;
     Step(1);
     EXPECT_EQ(until, 1);
     EXPECT_EQ(whileCount, 1);
+    // A condition already met runs the action at once.
+    MonoExtensions::WaitUntil(
+        host, [&] { return flag; }, [&] { ++until; });
+    MonoExtensions::WaitWhile(
+        host, [&] { return !flag; }, [&] { ++whileCount; });
+    EXPECT_EQ(until, 2);
+    EXPECT_EQ(whileCount, 2);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "framework/ui/CanvasAdaptScreen.h"
 #include "framework/ui/Symbol_UsingUICamera.h"
 #include "framework/ui/UI.h"
@@ -164,6 +165,28 @@ TEST_F(UIRootTest, AWorldPointLandsOnTheCanvasPlaneThroughTheUICamera) {
     root->SetEulerAngles({0, 90, 0});
     uiCam->transform()->SetPosition({0, 0, 10});
     EXPECT_EQ(UI::WorldPosConvertToScreenPos({1, 1, 0}), engine::Vector3::zero());
+}
+
+// The guide's pointing hand: a world point taken to the canvas through the UI camera, with the
+// canvas in front of that camera, shows over the point.
+TEST_F(UIRootTest, ARectPlacedAtAConvertedWorldPointShowsOverIt) {
+    UI::Init();
+    engine::GameObject::Create("M")->AddComponent<Kelvo::UI::Symbol_UsingUICamera>();
+    ASSERT_EQ(canvas->renderMode(), Mode::ScreenSpaceCamera);
+    mainCam->transform()->SetPosition({0, 8, -12});
+    mainCam->transform()->SetEulerAngles({30, 0, 0});
+    uiCam->transform()->SetPosition({500, 0, 0});
+    Step(1);
+    auto* finger = engine::RectTransform::Create("Finger", UI::LayerNode(Layer::top));
+    const engine::Vector3 station{3, 0, 2};
+    finger->SetPosition(UI::WorldPosConvertToScreenPos(station));
+    Step(1);
+    engine::Rect r;
+    Vector2 scale;
+    ASSERT_TRUE(engine::UiSystem::CanvasRectOf(finger, r, scale));
+    engine::Vector3 want = mainCam->WorldToScreenPoint(station);
+    EXPECT_NEAR(r.center().x, want.x, 0.1f);
+    EXPECT_NEAR(r.center().y, want.y, 0.1f);
 }
 
 TEST_F(UIRootTest, InitWithoutARootLogsAndLeavesNothingSet) {
