@@ -189,7 +189,9 @@ void ReceptionSystem::ShowGuest(const std::string& model) {
                                         ? LayerRootManager::Instance()->TempLayer.get()
                                         : nullptr;
         if (!tmpl) return;
-        president_other = engine::Instantiate(tmpl, parent);
+        // Made at the spawn point, so that its agent starts on the navigation mesh.
+        president_other = engine::Instantiate(tmpl, spawnPoint_other->position(),
+                                              spawnPoint_other->rotation(), parent);
         role_other = president_other->GetComponent<RoleEntity>();
         if (role_other && role_other->WorkCircle_img &&
             role_other->WorkCircle_img->transform()->parent())
