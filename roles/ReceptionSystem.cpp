@@ -23,6 +23,9 @@
 #include "state/GameData.h"
 #include "state/config/ExcelConfig.h"
 #include "ui/UI_Document.h"
+#include "ui/View_MainUI.h"
+#include "ui/View_ReceptionPopup.h"
+#include "ui/View_ReceptionSummaryPopup.h"
 #include "ui/View_TopUI.h"
 #include "world/CameraManager.h"
 #include "world/ExpManager.h"
@@ -35,6 +38,11 @@
 namespace {
 constexpr int kReceptionStation = 1;  // the secretary station carries the reception points
 constexpr int kPresidentStation = 0;
+
+View_ReceptionPopup* ChoicePanel() {
+    return View_MainUI::IsInitialized() ? View_MainUI::Instance()->View_ReceptionPopup.get()
+                                        : nullptr;
+}
 
 StationEntity* StationById(int id) {
     return StationManager::IsInitialized() ? StationManager::Instance()->GetStation(id) : nullptr;
@@ -74,6 +82,7 @@ bool ReceptionSystem::InitMainGroup(int groupId) {
     subGroups = ParseIds(row->subGroup, fmt::format("Event_MainGroup {} subGroup", groupId));
     GameData::SetPendingReceptionReward({kRewardGem, kRewardExp});
     phase_ = Phase::Approaching;
+    if (View_ReceptionPopup* panel = ChoicePanel()) panel->Active();
     if (CameraManager::IsInitialized()) CameraManager::Instance()->SwitchToReceptionCamera();
     StartCoroutine(Approach());
     SetWorldHidden(true);
@@ -256,6 +265,7 @@ engine::Sequence ReceptionSystem::Approach() {
         co_return;
     }
     phase_ = Phase::Choosing;
+    if (View_ReceptionPopup* panel = ChoicePanel()) panel->Init(textIds);
 }
 
 engine::Sequence ReceptionSystem::ContinueDialogue(int textId) {
@@ -284,6 +294,7 @@ engine::Sequence ReceptionSystem::ContinueDialogue(int textId) {
         InitSubGroup();
         if (!textIds.empty()) {
             phase_ = Phase::Choosing;
+            if (View_ReceptionPopup* panel = ChoicePanel()) panel->Init(textIds);
             co_return;
         }
         engine::Log::Warning(fmt::format("ReceptionSystem: exchange {} offers no choice; skipped",
@@ -295,6 +306,12 @@ engine::Sequence ReceptionSystem::ContinueDialogue(int textId) {
 
 void ReceptionSystem::EndReception() {
     phase_ = Phase::Ended;
+    if (View_MainUI::IsInitialized()) {
+        View_MainUI* ui = View_MainUI::Instance();
+        if (ui->View_ReceptionSummaryPopup)
+            ui->View_ReceptionSummaryPopup->Init(kRewardGem, kRewardExp);
+        if (ui->View_ReceptionPopup) ui->View_ReceptionPopup->gameObject()->SetActive(false);
+    }
     if (president_other) president_other->SetActive(false);
     if (role_Darvesk) role_Darvesk->RoleTargetRoom = RoomType::President;
     AudioController::PlayBgm(GameClips().bgm, 1);

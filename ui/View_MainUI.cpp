@@ -4,10 +4,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
+#include "ui/View_ReceptionPopup.h"
+#include "ui/View_ReceptionSummaryPopup.h"
 #include "ui/View_UpgradePopup.h"
 
 void View_MainUI::Reflect(engine::Fields<View_MainUI>& f) {
     f("View_UpgradePopup", &View_MainUI::View_UpgradePopup);
+    f("View_ReceptionPopup", &View_MainUI::View_ReceptionPopup);
+    f("View_ReceptionSummaryPopup", &View_MainUI::View_ReceptionSummaryPopup);
 }
 
 void View_MainUI::OpenUpgradePanel(int stationId) {

@@ -9,12 +9,16 @@
 #include "world/IStationPanels.h"
 
 class View_UpgradePopup;
+class View_ReceptionPopup;
+class View_ReceptionSummaryPopup;
 
 class View_MainUI : public Kelvo::Common::SingletonMono<View_MainUI>, public IStationPanels {
 public:
     static void Reflect(engine::Fields<View_MainUI>& f);
 
     engine::Ref<::View_UpgradePopup> View_UpgradePopup;
+    engine::Ref<::View_ReceptionPopup> View_ReceptionPopup;                // a reception's choices
+    engine::Ref<::View_ReceptionSummaryPopup> View_ReceptionSummaryPopup;  // its reward
 
     void OpenUpgradePanel(int stationId) override;
     bool IsLevelUpBubbleShownFor(int stationId) const override;

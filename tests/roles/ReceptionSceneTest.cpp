@@ -15,6 +15,8 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputScriptPlayer.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
+#include "framework/common/ListExtensions.h"
 #include "roles/ReceptionSystem.h"
 #include "roles/RoleEntity.h"
 #include "support/TapDriver.h"
@@ -32,6 +34,8 @@ using engine::LogLevel;
 
 const std::string kGroup = "/UIRoot/HUD/View_TopUI/SafeArea/DocumentGroup";
 const std::string kReceive = kGroup + "/DocumenReceive";
+const std::string kChoices = "/UIRoot/HUD/Canvas/View_ReceptionPopup/buttonRoot";
+const std::string kSummary = "/UIRoot/HUD/Canvas/View_ReceptionSummaryPopup";
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kApproachBound = 90;  // game seconds for both walks to the seats
 
@@ -77,7 +81,8 @@ protected:
         }
         return done();
     }
-    // Chooses the first offer of every exchange until the summary is open.
+    // Taps the first choice button of every exchange until the summary is open; each exchange
+    // shows one active button per choice, labelled with the choice's text, in list order.
     void ChooseUntilTheSummary() {
         for (int exchange = 0; exchange < 20; ++exchange) {
             ASSERT_TRUE(StepUntil(
@@ -86,9 +91,27 @@ protected:
             if (Reception()->IsSummaryOpen()) return;
             ASSERT_EQ(Reception()->CurrentPhase(), ReceptionSystem::Phase::Choosing);
             ASSERT_FALSE(Reception()->textIds.empty());
-            Reception()->PlayEventText(Reception()->textIds.front());
+            ExpectChoiceButtons(Reception()->textIds);
+            ASSERT_TRUE(taps.Tap(kChoices + "/ChoiceButton"));
+            EXPECT_FALSE(engine::InputScriptPlayer::FindObject(kChoices)->activeSelf())
+                << "a tap hides every choice at once";
         }
         FAIL() << "the reception never reached its summary";
+    }
+    static void ExpectChoiceButtons(const std::vector<int>& ids) {
+        engine::Transform* root = engine::InputScriptPlayer::FindObject(kChoices)->transform();
+        int shown = 0;
+        for (int i = 0; i < root->childCount(); ++i) {
+            engine::GameObject* button = root->GetChild(i)->gameObject();
+            if (!button->activeSelf()) continue;
+            ASSERT_LT(shown, static_cast<int>(ids.size()));
+            const Event_Text_Entity* row = Kelvo::Common::ListExtensions::Get(
+                ExcelConfig::Instance()->Event_Text.Data, ids[shown]);
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(button->GetComponentInChildren<engine::Text>(true)->text(), row->text);
+            ++shown;
+        }
+        EXPECT_EQ(shown, static_cast<int>(ids.size()));
     }
     static bool CounterShown() {
         GameObject* go = engine::InputScriptPlayer::FindObject(kGroup);
@@ -130,8 +153,11 @@ TEST_F(ReceptionSceneTest, AFullCounterTappedRunsTheReceptionToItsSummaryAndPays
     EXPECT_EQ(GameData::Gem(), gem) << "nothing is paid before the summary closes";
     EXPECT_FLOAT_EQ(GameData::Approval(), approval) << "choices change no saved value";
 
-    reception->CloseSummary();
-    reception->CloseSummary();
+    GameObject* summary = engine::InputScriptPlayer::FindObject(kSummary);
+    ASSERT_TRUE(summary->activeInHierarchy());
+    ASSERT_TRUE(taps.Tap(kSummary + "/Window/close_obj"));
+    EXPECT_FALSE(summary->activeSelf());
+    reception->CloseSummary();  // a second close has nothing left to pay
     EXPECT_EQ(GameData::Gem(), gem + 3);
     EXPECT_EQ(GameData::Exp(), exp + 20);
     EXPECT_TRUE(GameData::PendingReceptionReward().empty());
@@ -189,7 +215,7 @@ TEST_F(ReceptionSceneTest, AnUnknownGuestModelShowsModelZeroAndAnExchangeWithout
     for (int i = 1; i < models->childCount(); ++i)
         EXPECT_FALSE(models->GetChild(i)->gameObject()->activeSelf()) << i;
 
-    reception->PlayEventText(reception->textIds.front());
+    ASSERT_TRUE(taps.Tap(kChoices + "/ChoiceButton"));
     ASSERT_TRUE(StepUntil(
         [&] { return reception->CurrentPhase() == ReceptionSystem::Phase::Choosing; }, 10));
     EXPECT_EQ(reception->currentSubGroup, 2) << "the exchange without choices is passed over";
