@@ -23,17 +23,18 @@
 #include "state/GameData.h"
 #include "state/config/ExcelConfig.h"
 #include "ui/UI_Document.h"
+#include "ui/UI_DoubleSpeedButton.h"
 #include "ui/View_MainUI.h"
 #include "ui/View_ReceptionPopup.h"
 #include "ui/View_ReceptionSummaryPopup.h"
 #include "ui/View_TopUI.h"
 #include "world/CameraManager.h"
 #include "world/ExpManager.h"
-#include "world/GameClips.h"
 #include "world/LayerRootManager.h"
 #include "world/Registered.h"
 #include "world/StationEntity.h"
 #include "world/StationManager.h"
+#include "world/WorldManager.h"
 
 namespace {
 constexpr int kReceptionStation = 1;  // the secretary station carries the reception points
@@ -42,6 +43,11 @@ constexpr int kPresidentStation = 0;
 View_ReceptionPopup* ChoicePanel() {
     return View_MainUI::IsInitialized() ? View_MainUI::Instance()->View_ReceptionPopup.get()
                                         : nullptr;
+}
+
+UI_DoubleSpeedButton* DoubleSpeedButton() {
+    if (!View_MainUI::IsInitialized() || !View_MainUI::Instance()->buttonGem_obj) return nullptr;
+    return View_MainUI::Instance()->buttonGem_obj->GetComponent<UI_DoubleSpeedButton>();
 }
 
 StationEntity* StationById(int id) {
@@ -76,7 +82,7 @@ bool ReceptionSystem::InitMainGroup(int groupId) {
         return false;
     }
     if ((!receptionRoom || !spawnPoint_other || !seatPoint_other) && !FindRoom()) return false;
-    AudioController::PlayBgm(GameClips().Reception_bgm, 1);
+    AudioController::PlayBgm(WorldManager::Clips().Reception_bgm, 1);
     mainGroupId = groupId;
     currentSubGroup = 0;
     subGroups = ParseIds(row->subGroup, fmt::format("Event_MainGroup {} subGroup", groupId));
@@ -86,6 +92,7 @@ bool ReceptionSystem::InitMainGroup(int groupId) {
     if (CameraManager::IsInitialized()) CameraManager::Instance()->SwitchToReceptionCamera();
     StartCoroutine(Approach());
     SetWorldHidden(true);
+    if (UI_DoubleSpeedButton* boost = DoubleSpeedButton()) boost->Hide();
     return true;
 }
 
@@ -276,7 +283,7 @@ engine::Sequence ReceptionSystem::ContinueDialogue(int textId) {
     co_await engine::WaitForSeconds{darveskAnimTime};
     if (role_other && row)
         Kelvo::Common::Tools::PlayTriggerAni(role_other->Animator.get(), row->anim_role);
-    const auto& speak = GameClips().speak;
+    const auto& speak = WorldManager::Clips().speak;
     if (!speak.empty())
         AudioController::PlayUI(speak[engine::Random::Range(0, static_cast<int>(speak.size()))]);
     engine::Transform* bubble = role_other && role_other->Canvas
@@ -314,9 +321,14 @@ void ReceptionSystem::EndReception() {
     }
     if (president_other) president_other->SetActive(false);
     if (role_Darvesk) role_Darvesk->RoleTargetRoom = RoomType::President;
-    AudioController::PlayBgm(GameClips().bgm, 1);
+    AudioController::PlayBgm(WorldManager::Clips().bgm, 1);
     if (CameraManager::IsInitialized()) CameraManager::Instance()->ResetDefaultCamera();
     SetWorldHidden(false);
+    // The double-speed button comes back only where station 3, which brings it, is built.
+    const auto& levels = GameData::StationIdLvDic();
+    auto station3 = levels.find(3);
+    if (station3 != levels.end() && station3->second > 0)
+        if (UI_DoubleSpeedButton* boost = DoubleSpeedButton()) boost->Show();
 }
 
 // The president's desk folders and the document counter leave the view during a reception.

@@ -796,7 +796,8 @@ def main_ui():
 PLACED = {
     "View_TopUI": ["money_text", "gem_text", "money_fly", "gem_fly", "exp_Fly", "gem_obj",
                    "UI_Document"],
-    "View_MainUI": ["View_UpgradePopup", "View_ReceptionPopup", "View_ReceptionSummaryPopup"],
+    "View_MainUI": ["View_UpgradePopup", "View_ReceptionPopup", "View_ReceptionSummaryPopup",
+                    "buttonGem_obj"],
     "View_ReceptionPopup": ["buttonRoot"],
     "View_ReceptionSummaryPopup": ["gem_text", "exp_text", "close_obj", "close2_obj"],
     "View_UpgradePopup": ["name_text", "scrollView", "top", "page", "content", "close1_obj",

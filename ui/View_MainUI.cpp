@@ -12,6 +12,7 @@ void View_MainUI::Reflect(engine::Fields<View_MainUI>& f) {
     f("View_UpgradePopup", &View_MainUI::View_UpgradePopup);
     f("View_ReceptionPopup", &View_MainUI::View_ReceptionPopup);
     f("View_ReceptionSummaryPopup", &View_MainUI::View_ReceptionSummaryPopup);
+    f("buttonGem_obj", &View_MainUI::buttonGem_obj);
 }
 
 void View_MainUI::OpenUpgradePanel(int stationId) {

@@ -8,6 +8,9 @@
 #include "framework/common/SingletonMono.h"
 #include "world/IStationPanels.h"
 
+namespace engine {
+class GameObject;
+}
 class View_UpgradePopup;
 class View_ReceptionPopup;
 class View_ReceptionSummaryPopup;
@@ -19,6 +22,7 @@ public:
     engine::Ref<::View_UpgradePopup> View_UpgradePopup;
     engine::Ref<::View_ReceptionPopup> View_ReceptionPopup;                // a reception's choices
     engine::Ref<::View_ReceptionSummaryPopup> View_ReceptionSummaryPopup;  // its reward
+    engine::Ref<engine::GameObject> buttonGem_obj;  // carries the double-speed button
 
     void OpenUpgradePanel(int stationId) override;
     bool IsLevelUpBubbleShownFor(int stationId) const override;

@@ -22,6 +22,8 @@
 #include "support/TapDriver.h"
 #include "ui/IDocumentCounter.h"
 #include "ui/UI_Document.h"
+#include "ui/View_MainUI.h"
+#include "ui/View_ReceptionPopup.h"
 #include "ui/View_TopUI.h"
 #include "world/Registered.h"
 #include "world/WorldFixture.h"
@@ -225,6 +227,43 @@ TEST_F(ReceptionSceneTest, AnUnknownGuestModelShowsModelZeroAndAnExchangeWithout
         for (auto& e : log.Entries()) s += e.text + "\n";
         return s;
     }();
+}
+
+TEST_F(ReceptionSceneTest, TheDoubleSpeedButtonLeavesForTheReceptionAndComesBackWithStation3) {
+    SaveLevels({{0, 1}, {1, 1}, {2, 1}, {3, 1}}, ExcelConfig::Instance()->Station.Count());
+    StartWorld();
+    const std::string boost = "/UIRoot/HUD/Canvas/SafeArea/buttonGem_obj";
+    auto offered = [&] {
+        for (const char* part : {"/buy_obj", "/grey_obj"}) {
+            GameObject* go = engine::InputScriptPlayer::FindObject(boost + part);
+            if (go && go->activeInHierarchy()) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(offered());
+    FillAndTapReceive();
+    EXPECT_FALSE(offered()) << "hidden while the reception runs";
+    ASSERT_TRUE(
+        StepUntil([&] { return Reception()->CurrentPhase() == ReceptionSystem::Phase::Choosing; },
+                  kApproachBound));
+    ChooseUntilTheSummary();
+    EXPECT_TRUE(offered()) << "back after the reception, station 3 being built";
+}
+
+TEST_F(ReceptionSceneTest, TheChoicePanelClonesItsFirstButtonForMoreChoicesAndHidesTheRest) {
+    StartWorld();
+    View_ReceptionPopup* panel = View_MainUI::Instance()->View_ReceptionPopup.get();
+    ASSERT_NE(panel, nullptr);
+    const auto& texts = ExcelConfig::Instance()->Event_Text.Data;
+    ASSERT_GE(texts.size(), 4u);
+    panel->Active();
+    EXPECT_FALSE(panel->buttonRoot->activeSelf()) << "empty while the guest walks in";
+    panel->Init({texts[3].id, texts[2].id, texts[1].id, texts[0].id});
+    EXPECT_EQ(panel->buttonRoot->transform()->childCount(), 4);
+    ExpectChoiceButtons({texts[3].id, texts[2].id, texts[1].id, texts[0].id});
+    panel->Init({texts[0].id, texts[1].id});
+    EXPECT_EQ(panel->buttonRoot->transform()->childCount(), 4) << "the clones stay";
+    ExpectChoiceButtons({texts[0].id, texts[1].id});
 }
 
 }  // namespace
