@@ -19,13 +19,18 @@
 
 namespace {
 
-// The top bar's counter, or with none on screen the saved count itself, up to its target.
+// The top bar's counter keeps the count and its save; with none in the scene nothing counts.
 void CountSigned(int count) {
-    if (IDocumentCounter* counter = Registered<IDocumentCounter>::Get()) {
-        counter->OnFileSigned(count);
+    IDocumentCounter* counter = Registered<IDocumentCounter>::Get();
+    if (!counter) {
+        static bool warned = false;
+        if (!warned)
+            engine::Log::Warning(
+                "President: the scene has no document counter; signed documents are not counted");
+        warned = true;
         return;
     }
-    GameData::SetSignedFiles(std::min(GameData::MaxSignFiles(), GameData::SignedFiles() + count));
+    counter->OnFileSigned(count);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ struct ConstStrings {
     static constexpr const char* SignedFiles = "SignedFiles";
     static constexpr const char* MaxSignFiles = "MaxSignFiles";
     static constexpr const char* ReceptionId = "ReceptionId";
+    static constexpr const char* PendingReceptionReward = "PendingReceptionReward";
     static constexpr const char* TaskData = "TaskData";
     static constexpr const char* ChapterData = "ChapterData";
     static constexpr const char* ArrestCriminalCount = "ArrestCriminalCount";

@@ -98,6 +98,8 @@ void GameData::Init(engine::SaveStore& store) {
     _arrestedCriminalCount = store.Load<std::int32_t>(ConstStrings::ArrestCriminalCount, 0);
     _taskRequireCriminalCount = store.Load<std::int32_t>(ConstStrings::TaskRequireCriminalCount, 2);
     _boostDuration = store.Load<float>(ConstStrings::BoostDuration, 0.0f);
+    _pendingReceptionReward =
+        store.Load<std::vector<std::int32_t>>(ConstStrings::PendingReceptionReward, {});
     if (!(_boostDuration >= 0) || !std::isfinite(_boostDuration)) {
         engine::Log::Warning(fmt::format("GameData: the saved \"{}\" is {}; read as 0",
                                          ConstStrings::BoostDuration, _boostDuration));
@@ -150,6 +152,7 @@ void GameData::Reset() {
     _arrestedCriminalCount = 0;
     _taskRequireCriminalCount = 0;
     _boostDuration = 0;
+    _pendingReceptionReward.clear();
 }
 
 void GameData::SetTopBar(ITopBar* topBar) {
@@ -214,6 +217,11 @@ void GameData::SetSignedFiles(std::int32_t value) {
 void GameData::SetMaxSignFiles(std::int32_t value) {
     _maxSignFiles = value;
     SaveKey(ConstStrings::MaxSignFiles, _maxSignFiles);
+}
+
+void GameData::SetPendingReceptionReward(const std::vector<std::int32_t>& reward) {
+    _pendingReceptionReward = reward;
+    SaveKey(ConstStrings::PendingReceptionReward, _pendingReceptionReward);
 }
 
 void GameData::SetReceptionId(std::int32_t value) {

@@ -141,6 +141,12 @@ public:
 
     // Real seconds of double speed left, kept across runs; a value that is negative or not
     // finite reads and saves as 0 (with a warning when read).
+    // The reward of a reception that started and whose summary was not closed yet: {gems,
+    // experience}, empty when none. Saved at the start so that a quit loses nothing.
+    static const std::vector<std::int32_t>& PendingReceptionReward() {
+        return _pendingReceptionReward;
+    }
+    static void SetPendingReceptionReward(const std::vector<std::int32_t>& reward);
     static float BoostDuration() { return _boostDuration; }
     static void SetBoostDuration(float seconds);
 
@@ -185,4 +191,5 @@ private:
     static inline std::int32_t _arrestedCriminalCount = 0;
     static inline std::int32_t _taskRequireCriminalCount = 0;
     static inline float _boostDuration = 0;
+    static inline std::vector<std::int32_t> _pendingReceptionReward;
 };

@@ -808,7 +808,10 @@ def main_ui():
 PLACED = {
     "View_TopUI": ["money_text", "gem_text", "money_fly", "gem_fly", "exp_Fly", "gem_obj",
                    "UI_Document"],
-    "View_MainUI": ["View_UpgradePopup", "View_SettingPopup", "buttonGem_obj", "setting_obj"],
+    "View_MainUI": ["View_UpgradePopup", "View_SettingPopup", "buttonGem_obj", "setting_obj",
+                    "View_ReceptionPopup", "View_ReceptionSummaryPopup"],
+    "View_ReceptionPopup": ["buttonRoot"],
+    "View_ReceptionSummaryPopup": ["gem_text", "exp_text", "close_obj", "close2_obj"],
     "View_UpgradePopup": ["name_text", "scrollView", "top", "page", "content", "close1_obj",
                           "close2_obj", "left_obj", "right_obj", "buttonPage1", "buttonPage2"],
     "UI_UpgradeItem": ["progress_obj", "slider", "lv_min_txt", "lv_max_txt", "gem_obj",

@@ -872,11 +872,7 @@ def station(sid, row, max_pos, place, yaw, width, area_path):
     if sid == 0:
         need("OvalOfficeEntity", path, ["ActionNode", "LineUpNode"])
     if sid == 1:
-        need("ReceptionSystem", "/Managers/ReceptionSystem", [],
-             fields={"receptionRoom": path, "spawnPoint_other": path + "/SpawnPoint/Guest",
-                     "spawnPoint_Darvesk": path + "/SpawnPoint/President",
-                     "seatPoint_other": path + "/SeatPoint/Guest",
-                     "seatPoint_Darvesk": path + "/SeatPoint/President"})
+        need("ReceptionSystem", "/Managers/ReceptionSystem", [], fields=reception_points(path))
     for dp in door_paths:
         need("Door", dp, ["DoorAni", "DoorAni/Hinge/Leaf", "InnerTrigger", "OutTrigger"],
              fields={"_innerTrigger": dp + "/InnerTrigger", "_outTrigger": dp + "/OutTrigger"},
@@ -1327,6 +1323,17 @@ def icon_fields(stations):
             "propertyIcon2": column(2)}
 
 
+RECEPTION_ROOM = "/AreaNodes/Area_0/Rooms/Station_1"  # the secretary station holds the points
+
+
+def reception_points(path):
+    """The reception's room and its four points (guest first, then the president)."""
+    return {"receptionRoom": path, "spawnPoint_other": path + "/SpawnPoint/Guest",
+            "spawnPoint_Darvesk": path + "/SpawnPoint/President",
+            "seatPoint_other": path + "/SeatPoint/Guest",
+            "seatPoint_Darvesk": path + "/SeatPoint/President"}
+
+
 def managers(stations):
     names = ["WorldManager", "LayerRootManager", "EventSystemManager", "ExpManager",
              "StationManager", "AreaManager", "RoomManager", "IconManager", "RoleFsmManager",
@@ -1347,7 +1354,8 @@ def managers(stations):
     need("MouseController", "/Managers/MouseController", [],
          note="draws the cursor sprites in the video build only")
     comps = {"StationManager": dict(station_fields, **templates), "ExpManager": {},
-             "RoleFsmManager": {}, "MouseController": {}, "IconManager": icons}
+             "RoleFsmManager": {}, "MouseController": {}, "IconManager": icons,
+             "ReceptionSystem": reception_points(RECEPTION_ROOM)}
     need("AreaManager", "/Managers/AreaManager", [], fields={"areaRoot": "/AreaNodes",
                                                              "areaRootName": "AreaNodes"},
          note="areaRoot is design data: the camera control reads it before AreaManager.Init")

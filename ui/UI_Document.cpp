@@ -22,6 +22,7 @@
 #include "state/config/ExcelConfig.h"
 #include "ui/View_MainUI.h"
 #include "world/AreaManager.h"
+#include "world/Registered.h"
 #include "world/StationEntity.h"
 #include "world/StationManager.h"
 #include "world/WorldManager.h"
@@ -163,12 +164,20 @@ int UI_Document::NextTarget() {
     return std::max(1, static_cast<int>(std::floor(sum)) * kTargetPerFile);
 }
 
+void UI_Document::Awake() {
+    Registered<IDocumentCounter>::Set(this);
+}
+
 void UI_Document::OnEnable() {
     if (initialized_) BindReceive();
 }
 
 void UI_Document::OnDisable() {
     if (receive) Kelvo::Common::Tools::RemoveAllButtonEvent(receive.get());
+}
+
+void UI_Document::OnDestroy() {
+    Registered<IDocumentCounter>::Clear(this);
 }
 
 void UI_Document::BindReceive() {

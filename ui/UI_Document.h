@@ -3,13 +3,15 @@
 // "MaxSignFiles"); once full it offers the receive button, and a tap on it starts the reception
 // (IReception), clears the counter, advances "ReceptionId" and sets the next target from the
 // built offices. The world start-up calls Init once; the president's signing calls
-// OnFileSigned through View_TopUI's field; the reception's end calls Show.
+// OnFileSigned through Registered<IDocumentCounter>, under which the counter stands from its
+// creation to its destruction; the reception's end calls Show.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "ui/IDocumentCounter.h"
 
 namespace engine {
 class FeedbackPlayer;
@@ -20,7 +22,7 @@ template <class T>
 class Fields;
 }  // namespace engine
 
-class UI_Document : public engine::Behaviour {
+class UI_Document : public engine::Behaviour, public IDocumentCounter {
 public:
     static void Reflect(engine::Fields<UI_Document>& f);
 
@@ -39,7 +41,7 @@ public:
     // once) and binds the receive button.
     void Init();
     // Adds signed documents, stopping at the target.
-    void OnFileSigned(int fileCount);
+    void OnFileSigned(int fileCount) override;
     void RefreshProgress();
     void ShowReceive();
     // Starts the next reception: refused, with a warning and nothing changed, while the counter
@@ -57,8 +59,10 @@ public:
     static int NextTarget();
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     void BindReceive();

@@ -14,6 +14,8 @@
 #include "ui/View_OfflineEarningsPopup.h"
 #include "ui/View_PoliceStationLevelUpPopup.h"
 #include "ui/View_PoliceStationUnlockPopup.h"
+#include "ui/View_ReceptionPopup.h"
+#include "ui/View_ReceptionSummaryPopup.h"
 #include "ui/View_SettingPopup.h"
 #include "ui/View_SkillUpgradePopup.h"
 #include "ui/View_UpgradePopup.h"
@@ -34,6 +36,8 @@ void View_MainUI::Reflect(engine::Fields<View_MainUI>& f) {
     f("approval_obj", &View_MainUI::approval_obj);
     f("View_OfflineEarningsPopup", &View_MainUI::View_OfflineEarningsPopup);
     f("View_NewCarPopup", &View_MainUI::View_NewCarPopup);
+    f("View_ReceptionPopup", &View_MainUI::View_ReceptionPopup);
+    f("View_ReceptionSummaryPopup", &View_MainUI::View_ReceptionSummaryPopup);
 }
 
 void View_MainUI::OpenUpgradePanel(int stationId) {

@@ -23,6 +23,8 @@ class View_ApprovalPopup;
 class UI_ApprovalButton;
 class View_OfflineEarningsPopup;
 class View_NewCarPopup;
+class View_ReceptionPopup;
+class View_ReceptionSummaryPopup;
 
 class View_MainUI : public Kelvo::Common::SingletonMono<View_MainUI>, public IStationPanels {
 public:
@@ -38,10 +40,12 @@ public:
     engine::Ref<::View_PoliceStationLevelUpPopup> View_PoliceStationLevelUpPopup;
     engine::Ref<::View_SkillUpgradePopup> View_SkillUpgradePopup;
     engine::Ref<::View_ApprovalPopup> View_ApprovalPopup;
-    engine::Ref<engine::GameObject> skillUpgrade_obj;                    // the skill button
-    engine::Ref<UI_ApprovalButton> approval_obj;                         // the approval meter
-    engine::Ref<::View_OfflineEarningsPopup> View_OfflineEarningsPopup;  // the debug panel's
-    engine::Ref<::View_NewCarPopup> View_NewCarPopup;                    // nothing opens it
+    engine::Ref<engine::GameObject> skillUpgrade_obj;                      // the skill button
+    engine::Ref<UI_ApprovalButton> approval_obj;                           // the approval meter
+    engine::Ref<::View_OfflineEarningsPopup> View_OfflineEarningsPopup;    // the debug panel's
+    engine::Ref<::View_NewCarPopup> View_NewCarPopup;                      // nothing opens it
+    engine::Ref<::View_ReceptionPopup> View_ReceptionPopup;                // a reception's choices
+    engine::Ref<::View_ReceptionSummaryPopup> View_ReceptionSummaryPopup;  // its reward
 
     void OpenUpgradePanel(int stationId) override;
     bool IsLevelUpBubbleShownFor(int stationId) const override;

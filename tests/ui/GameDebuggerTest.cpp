@@ -126,9 +126,10 @@ TEST_F(GameDebuggerTest, GemDocumentAndExperienceRowsEachAddTheirAmount) {
 }
 
 TEST_F(GameDebuggerTest, ReceptionRowStartsOneBeforeTheCounterIsFullAndNoSecondWhileItRuns) {
+    LoadAs(EBuildType::Test);
+    // The stand-in takes over from the scene's reception system once the scene is up.
     RecordingReception reception;
     Registered<IReception>::Set(&reception);
-    LoadAs(EBuildType::Test);
     ASSERT_EQ(Counter()->progress_txt->text(), "0/2");
     ASSERT_TRUE(TapRow(11));
     EXPECT_EQ(reception.asked.size(), 1u) << "a counter at 0/2 does not stop the debug start";
@@ -144,6 +145,7 @@ TEST_F(GameDebuggerTest, ReceptionRowStartsOneBeforeTheCounterIsFullAndNoSecondW
 
 TEST_F(GameDebuggerTest, ReceptionRowWithNoReceptionSystemLogsAndChangesNothing) {
     LoadAs(EBuildType::Test);
+    Registered<IReception>::Set(nullptr);  // as in a scene without the reception system
     Counter()->OnFileSigned(1);
     engine::LogCapture log;
     ASSERT_TRUE(TapRow(11));

@@ -68,6 +68,8 @@ protected:
     void StartWorld() {
         engine::LogCapture log;
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Map1 Area")) << Errors(log);
+        // The stand-in answers in place of the scene's reception system.
+        Registered<IReception>::Set(&reception);
         Step(2);
         EXPECT_EQ(log.Count(LogLevel::Error), 0) << Errors(log);
         engine::Log::SetEnabled(true);  // the shipped build switches it off at the start
@@ -144,9 +146,9 @@ TEST_F(UI_DocumentTest, NoReceptionStartsUnlessTheCounterIsFullAndTheReceptionBe
         engine::Templates::Clear();
         reception = {};
         reception.accept = c.accept;
-        if (!c.registered) Registered<IReception>::Clear(&reception);
         GameData::SetSignedFiles(c.signedFiles);
         StartWorld();
+        if (!c.registered) Registered<IReception>::Set(nullptr);
         Counter()->StartReception();
         EXPECT_EQ(static_cast<int>(reception.asked.size()), c.asked);
         EXPECT_EQ(GameData::SignedFiles(), c.signedFiles) << "the counter is kept";
