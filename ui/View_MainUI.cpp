@@ -8,6 +8,7 @@
 #include "state/AudioController.h"
 #include "state/GameData.h"
 #include "ui/UI_ApprovalButton.h"
+#include "ui/UI_ChapterAndTask.h"
 #include "ui/View_ApprovalPopup.h"
 #include "ui/View_GuideTalkPanel.h"
 #include "ui/View_NewCarPopup.h"
@@ -34,6 +35,7 @@ void View_MainUI::Reflect(engine::Fields<View_MainUI>& f) {
     f("approval_obj", &View_MainUI::approval_obj);
     f("View_OfflineEarningsPopup", &View_MainUI::View_OfflineEarningsPopup);
     f("View_NewCarPopup", &View_MainUI::View_NewCarPopup);
+    f("UI_ChapterAndTask", &View_MainUI::UI_ChapterAndTask);
 }
 
 void View_MainUI::OpenUpgradePanel(int stationId) {

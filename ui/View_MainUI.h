@@ -23,6 +23,7 @@ class View_ApprovalPopup;
 class UI_ApprovalButton;
 class View_OfflineEarningsPopup;
 class View_NewCarPopup;
+class UI_ChapterAndTask;
 
 class View_MainUI : public Kelvo::Common::SingletonMono<View_MainUI>, public IStationPanels {
 public:
@@ -42,6 +43,7 @@ public:
     engine::Ref<UI_ApprovalButton> approval_obj;                         // the approval meter
     engine::Ref<::View_OfflineEarningsPopup> View_OfflineEarningsPopup;  // the debug panel's
     engine::Ref<::View_NewCarPopup> View_NewCarPopup;                    // nothing opens it
+    engine::Ref<::UI_ChapterAndTask> UI_ChapterAndTask;  // the task slots, set up by TaskSystem
 
     void OpenUpgradePanel(int stationId) override;
     bool IsLevelUpBubbleShownFor(int stationId) const override;
