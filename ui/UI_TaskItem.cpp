@@ -194,9 +194,11 @@ void UI_TaskItem::CancelArm() {
 void UI_TaskItem::TaskCompleted() {
     engine::Log::Info(fmt::format("任务 {0} 完成", taskDataId));
     if (ani) ani->SetTrigger("normalToCompleted");
-    CancelArm();
-    armPending_ = true;
-    arm_ = StartCoroutine(ArmClaim());
+    // A completion while the claim waits to be armed keeps that wait.
+    if (!armPending_) {
+        armPending_ = true;
+        arm_ = StartCoroutine(ArmClaim());
+    }
 
     // One minute of the best built station's income.
     int bestId = 0;
@@ -290,7 +292,9 @@ void UI_TaskItem::GetRewardAndGetNextTask() {
             break;
         }
         case TaskType::Skill:
-            GameData::SetTaskRequireCriminalCount(GameData::TaskRequireCriminalCount() + 1);
+            // One above the current count: one more skill always reaches it. The count never
+            // falls, so each goal is higher than the one just met.
+            GameData::SetTaskRequireCriminalCount(SkillCount() + 1);
             taskData.taskTarget = GameData::TaskRequireCriminalCount();
             break;
         default:
