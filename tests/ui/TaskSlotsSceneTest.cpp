@@ -1,6 +1,7 @@
 // The task slots in the patrol scene, headless: the patrol start fills them from the default
 // records, a completed task is claimed once through a tap, and the claim draws and saves the
 // slot's next task by its rules. The main scene leaves the panel hidden.
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -15,6 +16,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "framework/event/EventName.h"
@@ -249,6 +251,26 @@ TEST_F(TaskSlotsSceneTest, EachSkillTaskStaysReachableByOneMoreSkill) {
         EXPECT_TRUE(slot->completed_obj->activeSelf()) << "skill task " << skillsDrawn;
     }
     EXPECT_EQ(skillsDrawn, 2);
+}
+
+TEST_F(TaskSlotsSceneTest, AStationPastItsTargetCompletesAgainWithOneClaimListener) {
+    Load();
+    UI_TaskItem* slot = Slot(0);
+    const int level = GameData::StationIdLvDic().at(0);
+    slot->Init(Record(TaskType::LevelUp, level + 1), 0);
+    GameData::StationLevelUp(0);
+    EventSystem::Dispatch(EventName::OnStationLevelUp, 0, level + 1);
+    Step(40, 1.0f / 60.0f);
+    ASSERT_TRUE(slot->completed_obj->activeSelf());
+    GameData::StationLevelUp(0);
+    EventSystem::Dispatch(EventName::OnStationLevelUp, 0, level + 2);
+    // Another station's level-up changes nothing.
+    EventSystem::Dispatch(EventName::OnStationLevelUp, 1, 5);
+    Step(40, 1.0f / 60.0f);
+    auto* button = slot->completed_obj->GetComponent<engine::Button>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->onClick.listenerCount(), 1);
+    EXPECT_EQ(TextOf(slot->taskProgress_text), fmt::format("{0}/{1}", level + 2, level + 1));
 }
 
 }  // namespace
