@@ -1,6 +1,7 @@
 // PatrolStart: the patrol scene's start of the police mode. Once the world's start-up has run it
 // starts the criminal spawning, places the first criminal, sets up the police station and
-// registers every police car of the scene. The main scene does not carry it.
+// registers every police car of the scene, then sets up the task slots (TaskSystem.Init). The
+// main scene does not carry it.
 #pragma once
 
 #include "engine/core/Behaviour.h"

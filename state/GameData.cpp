@@ -254,6 +254,10 @@ void GameData::SetTaskRequireCriminalCount(std::int32_t value) {
     SaveKey(ConstStrings::TaskRequireCriminalCount, _taskRequireCriminalCount);
 }
 
+bool GameData::HasKey(const char* key) {
+    return store_ && store_->HasKey(key);
+}
+
 void GameData::SetTaskData(const std::vector<::TaskData>& value) {
     // The slots edit the live array and hand it back.
     if (&value != &_taskData) _taskData = value;

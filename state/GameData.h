@@ -30,6 +30,8 @@ public:
     // Back to the state before Init and forgets the store (tests, and the app's shut-down).
     static void Reset();
     static bool IsInitialized() { return store_ != nullptr; }
+    // Whether the save store holds this key (false before Init).
+    static bool HasKey(const char* key);
 
     // The top bar registers while it exists; money and gem texts are written only through it.
     static void SetTopBar(ITopBar* topBar);

@@ -350,13 +350,35 @@ def double_speed_button():
                                         "countdown_text": "countdown_obj/countdown_text"}, {}))
 
 
+# The task slot's animation controller: "normal" and "completed" states, entered by their own
+# triggers (the saved state's look) and by "normalToCompleted" / "completedToNormal".
+TASK_ITEM_CONTROLLER = "task_item"
+
+
+def task_item_controller():
+    states = ["normal", "completed"]
+    triggers = ["normal", "completed", "normalToCompleted", "completedToNormal"]
+    return {
+        "parameters": [{"name": t, "type": "Trigger"} for t in triggers],
+        "defaultState": "normal",
+        "states": [{"name": n, "length": 0.3} for n in states],
+        "transitions": [
+            {"from": "Any", "to": "normal", "trigger": "normal"},
+            {"from": "Any", "to": "completed", "trigger": "completed"},
+            {"from": "normal", "to": "completed", "trigger": "normalToCompleted"},
+            {"from": "completed", "to": "normal", "trigger": "completedToNormal"},
+        ],
+    }
+
+
 def task_slots():
     slots = []
     for i, (text, value, progress) in enumerate((
             ("Upgrade President's Office to level 6", 1 / 6, "1/6"),
             ("Catch 5 criminals", 0.0, "0/5"), ("Criminal count +2", 0.5, "1/2"))):
         slots.append(image("TaskItem_%d" % i, place("tl", 0, 0, 440, 130), "panel_bg_small",
-                           "#ffffffe8", sliced=True, children=[
+                           "#ffffffe8", sliced=True,
+                           extra={"Animator": {"controller": TASK_ITEM_CONTROLLER}}, children=[
             label("taskDetail_text", place("tl", 16, -10, 408, 64), text, 26, INK, UL, True),
             progress_bar("slider", place("bl", 16, 16, 300, 32), value, "bar_fill_green"),
             label("taskProgress_text", place("br", -16, 12, 100, 40), progress, 26, INK_SOFT,
@@ -875,6 +897,12 @@ PLACED["View_MainUI"] = PLACED["View_MainUI"] + ["View_OfflineEarningsPopup", "V
 PLACED["View_NewCarPopup"] = ["carName_text", "car_img", "close_obj", "sendOut_obj"]
 PLACED["SettingFPSClickHandler"] = ["button"]
 
+# The task panel and its slots (set up by the task system in the patrol scene).
+PLACED["View_MainUI"] = PLACED["View_MainUI"] + ["UI_ChapterAndTask"]
+PLACED["UI_ChapterAndTask"] = ["taskItem"]
+PLACED["UI_TaskItem"] = ["ani", "taskDetail_text", "slider", "taskProgress_text", "completed_obj",
+                         "money_text"]
+
 
 def place_component(node, cls, fields, sprites=None):
     """Puts the component on its object: object paths from `fields`, sprite names from
@@ -1001,6 +1029,8 @@ def main():
     check_sprites(trees.values(), [e for v in classes.values() for e in v])
     for name, tree in trees.items():
         write(os.path.join(OUT, name + ".json"), tree)
+    write(os.path.join(ROOT, "data", "animators", TASK_ITEM_CONTROLLER + ".json"),
+          task_item_controller())
     ordered = {k: classes[k] for k in sorted(classes)}
     write(os.path.join(OUT, "HUD.nodes.json"), {
         "_comment": "Object paths (from the template root's name) that each HUD class's fields "

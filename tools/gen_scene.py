@@ -1572,7 +1572,7 @@ def door_components():
 
 
 def task_components(roots):
-    """The task system on its manager object (nothing starts the task slots yet)."""
+    """The task system on its manager object; only the patrol scene's start sets the slots up."""
     add_components(find_path(roots, "/Managers/TaskSystem"), {"TaskSystem": {}})
     need("TaskSystem", "/Managers/TaskSystem", [])
 

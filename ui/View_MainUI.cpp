@@ -8,6 +8,7 @@
 #include "state/AudioController.h"
 #include "state/GameData.h"
 #include "ui/UI_ApprovalButton.h"
+#include "ui/UI_ChapterAndTask.h"
 #include "ui/View_ApprovalPopup.h"
 #include "ui/View_GuideTalkPanel.h"
 #include "ui/View_NewCarPopup.h"
@@ -38,6 +39,7 @@ void View_MainUI::Reflect(engine::Fields<View_MainUI>& f) {
     f("View_NewCarPopup", &View_MainUI::View_NewCarPopup);
     f("View_ReceptionPopup", &View_MainUI::View_ReceptionPopup);
     f("View_ReceptionSummaryPopup", &View_MainUI::View_ReceptionSummaryPopup);
+    f("UI_ChapterAndTask", &View_MainUI::UI_ChapterAndTask);
 }
 
 void View_MainUI::OpenUpgradePanel(int stationId) {

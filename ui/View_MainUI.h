@@ -25,6 +25,7 @@ class View_OfflineEarningsPopup;
 class View_NewCarPopup;
 class View_ReceptionPopup;
 class View_ReceptionSummaryPopup;
+class UI_ChapterAndTask;
 
 class View_MainUI : public Kelvo::Common::SingletonMono<View_MainUI>, public IStationPanels {
 public:
@@ -46,6 +47,7 @@ public:
     engine::Ref<::View_NewCarPopup> View_NewCarPopup;                      // nothing opens it
     engine::Ref<::View_ReceptionPopup> View_ReceptionPopup;                // a reception's choices
     engine::Ref<::View_ReceptionSummaryPopup> View_ReceptionSummaryPopup;  // its reward
+    engine::Ref<::UI_ChapterAndTask> UI_ChapterAndTask;  // the task slots, set up by TaskSystem
 
     void OpenUpgradePanel(int stationId) override;
     bool IsLevelUpBubbleShownFor(int stationId) const override;
