@@ -1,7 +1,9 @@
 // An hour of game time on the whole building, headless (see bench/support/FullBuilding.h),
 // stepped at 1/60 s. It fails (exit 1) at the first of:
 //   - a character stuck: the same place (within kStillDistance) and the same machine state for
-//     more than kStuckSeconds of game time;
+//     more than kStuckSeconds of game time (the president signs at his desk in one state, so
+//     for him a fall of the desk pile, or a change of the signed-document counter, also counts
+//     as progress);
 //   - a position that is not finite, or a balance (money mantissa) that is not finite;
 //   - a negative document pile (a station's pile or folders in a secretary's hands).
 // It prints one summary line either way; exit 2 when the building could not be set up.
@@ -37,6 +39,7 @@ constexpr int kCheckEvery = 30;  // frames between checks
 struct Track {
     engine::Vector3 place;
     std::string state;
+    std::int32_t signedFiles = 0;  // the president's progress
     double since = 0.0;
     double longest = 0.0;
 };
@@ -63,6 +66,11 @@ std::string Describe(const RoleEntity& r, const std::string& state) {
            ", station " + std::to_string(r.StationId()) + ", state '" + state + "')";
 }
 
+int Desk() {
+    auto it = GameData::StationFolderDic().find(0);
+    return it == GameData::StationFolderDic().end() ? 0 : it->second;
+}
+
 bool Finite(engine::Vector3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
@@ -80,6 +88,7 @@ int main(int argc, char** argv) {
     }
     RoleFsmManager& roles = *RoleFsmManager::Instance();
     std::map<const Kelvo::Common::Fsm*, Track> tracks;
+    int lastDesk = Desk();
 
     double gameTime = 0.0;
     long frames = 0;
@@ -88,6 +97,7 @@ int main(int argc, char** argv) {
         engine::Engine::Frame(kFrame);
         gameTime += engine::Time::deltaTime();
         if (++frames % kCheckEvery) continue;
+        int desk = Desk();
         for (const Seen& c : Characters(roles)) {
             if (!c.role || !c.role->transform()) continue;
             auto [it, added] = tracks.try_emplace(c.fsm);
@@ -98,9 +108,13 @@ int main(int argc, char** argv) {
                 failure = "position not finite for " + Describe(*c.role, state);
                 break;
             }
-            if (added || state != t.state || (place - t.place).magnitude() > kStillDistance) {
+            bool president = c.role->RoleJob == RoleJob::President;
+            std::int32_t signedFiles = president ? GameData::SignedFiles() : 0;
+            if (added || state != t.state || signedFiles != t.signedFiles ||
+                (president && desk < lastDesk) || (place - t.place).magnitude() > kStillDistance) {
                 t.place = place;
                 t.state = state;
+                t.signedFiles = signedFiles;
                 t.since = gameTime;
             }
             t.longest = std::max(t.longest, gameTime - t.since);
@@ -110,6 +124,7 @@ int main(int argc, char** argv) {
                 break;
             }
         }
+        lastDesk = desk;
         if (!failure.empty()) break;
         if (!std::isfinite(GameData::Money().Mantissa)) failure = "balance not finite";
         for (const auto& [id, count] : GameData::StationFolderDic())
@@ -125,9 +140,10 @@ int main(int argc, char** argv) {
     ::Money money = GameData::Money();
     std::printf(
         "full building hour: %s after %.0f s game time (%ld frames): %zu characters, longest still "
-        "%.0f s (bound %.0f s), balance %.3fe%d, folders on piles %ld%s%s\n",
+        "%.0f s (bound %.0f s), balance %.3fe%d, folders on piles %ld (desk %d), signed %d%s%s\n",
         failure.empty() ? "OK" : "FAILED", gameTime, frames, tracks.size(), longest, kStuckSeconds,
-        money.Mantissa, money.Exponent, pile, failure.empty() ? "" : ": ", failure.c_str());
+        money.Mantissa, money.Exponent, pile, Desk(), GameData::SignedFiles(),
+        failure.empty() ? "" : ": ", failure.c_str());
     engine::Engine::ResetWorld();
     GameData::Reset();
     return failure.empty() ? 0 : 1;
