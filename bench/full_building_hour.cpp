@@ -134,16 +134,22 @@ int main(int argc, char** argv) {
     }
 
     double longest = 0.0;
-    for (const auto& [fsm, t] : tracks) longest = std::max(longest, t.longest);
+    std::string longestWho = "none";
+    for (const auto& [fsm, t] : tracks)
+        if (t.longest > longest) {
+            longest = t.longest;
+            longestWho = "'" + t.state + "'";
+        }
     long pile = 0;
     for (const auto& [id, count] : GameData::StationFolderDic()) pile += count;
     ::Money money = GameData::Money();
     std::printf(
         "full building hour: %s after %.0f s game time (%ld frames): %zu characters, longest still "
-        "%.0f s (bound %.0f s), balance %.3fe%d, folders on piles %ld (desk %d), signed %d%s%s\n",
-        failure.empty() ? "OK" : "FAILED", gameTime, frames, tracks.size(), longest, kStuckSeconds,
-        money.Mantissa, money.Exponent, pile, Desk(), GameData::SignedFiles(),
-        failure.empty() ? "" : ": ", failure.c_str());
+        "%.0f s in %s (bound %.0f s), balance %.3fe%d, folders on piles %ld (desk %d), signed "
+        "%d%s%s\n",
+        failure.empty() ? "OK" : "FAILED", gameTime, frames, tracks.size(), longest,
+        longestWho.c_str(), kStuckSeconds, money.Mantissa, money.Exponent, pile, Desk(),
+        GameData::SignedFiles(), failure.empty() ? "" : ": ", failure.c_str());
     engine::Engine::ResetWorld();
     GameData::Reset();
     return failure.empty() ? 0 : 1;
