@@ -1,13 +1,13 @@
 // An hour of game time on the whole building, headless (see bench/support/FullBuilding.h),
 // stepped at 1/60 s. It fails (exit 1) at the first of:
 //   - a character stuck: the same place (within kStillDistance) and the same machine state for
-//     more than kStuckSeconds of game time (the president signs at his desk in one state, so
-//     for him a fall of the desk pile, or a change of the signed-document counter, also counts
-//     as progress);
+//     more than the bound (300 s of game time unless given) (the president signs at his desk in one
+//     state, so for him a fall of the desk pile, or a change of the signed-document counter, also
+//     counts as progress);
 //   - a position that is not finite, or a balance (money mantissa) that is not finite;
 //   - a negative document pile (a station's pile or folders in a secretary's hands).
 // It prints one summary line either way; exit 2 when the building could not be set up.
-// Run: build/bench/bench/full_building_hour [seconds]
+// Run: build/bench/bench/full_building_hour [seconds [bound seconds]]
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -31,7 +31,7 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr double kStuckSeconds = 300.0;
+constexpr double kDefaultStuckSeconds = 300.0;
 constexpr float kStillDistance = 0.05f;
 constexpr int kCheckEvery = 30;  // frames between checks
 
@@ -79,6 +79,7 @@ bool Finite(engine::Vector3 v) {
 
 int main(int argc, char** argv) {
     double seconds = argc > 1 ? std::atof(argv[1]) : 3600.0;
+    double stuckSeconds = argc > 2 ? std::atof(argv[2]) : kDefaultStuckSeconds;
     benchsupport::TempFolder folder("dos-building-hour");
     std::string error;
     auto store = benchsupport::OpenFullBuilding(folder.path.string(), error);
@@ -118,8 +119,8 @@ int main(int argc, char** argv) {
                 t.since = gameTime;
             }
             t.longest = std::max(t.longest, gameTime - t.since);
-            if (gameTime - t.since > kStuckSeconds) {
-                failure = "stuck over " + std::to_string(static_cast<int>(kStuckSeconds)) +
+            if (gameTime - t.since > stuckSeconds) {
+                failure = "stuck over " + std::to_string(static_cast<int>(stuckSeconds)) +
                           " s: " + Describe(*c.role, state);
                 break;
             }
@@ -148,7 +149,7 @@ int main(int argc, char** argv) {
         "%.0f s in %s (bound %.0f s), balance %.3fe%d, folders on piles %ld (desk %d), signed "
         "%d%s%s\n",
         failure.empty() ? "OK" : "FAILED", gameTime, frames, tracks.size(), longest,
-        longestWho.c_str(), kStuckSeconds, money.Mantissa, money.Exponent, pile, Desk(),
+        longestWho.c_str(), stuckSeconds, money.Mantissa, money.Exponent, pile, Desk(),
         GameData::SignedFiles(), failure.empty() ? "" : ": ", failure.c_str());
     engine::Engine::ResetWorld();
     GameData::Reset();
