@@ -1,0 +1,79 @@
+// The whole building, headless: a fresh save in which every station is built at its highest
+// levels (main, time, position and file; for the secretaries' station, capacity and position),
+// with five folders on each office's pile, then "Map1 Area" loaded with the null renderer and
+// the stations started, so that the president, every secretary and every office worker exist.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Renderer.h"
+#include "engine/save/SaveStore.h"
+#include "framework/event/EventSystem.h"
+#include "state/GameData.h"
+#include "state/config/ExcelConfig.h"
+#include "world/ExpManager.h"
+#include "world/StationManager.h"
+
+namespace benchsupport {
+
+inline void SaveFullBuildingAtMaxLevels(const ExcelConfig& config) {
+    GameData::StationMap levels, times, positions, files, piles;
+    for (const auto& row : config.Station.Data) {
+        int level = 1, time = 1, position = 1, file = 1;
+        if (row.id == 1) {
+            time = config.MaxSecretaryCapacityLevel().value_or(1);  // capacity, kept as time
+            position = config.MaxSecretaryPositionLevel().value_or(1);
+        } else if (const Office_Level* table = config.OfficeLevelOf(row.id)) {
+            level = ExcelConfig::MaxMainLevel(*table).value_or(1);
+            time = ExcelConfig::MaxTimeLevel(*table).value_or(1);
+            position = ExcelConfig::MaxPositionLevel(*table).value_or(1);
+            file = ExcelConfig::MaxFileLevel(*table).value_or(1);
+        }
+        levels[row.id] = level;
+        times[row.id] = time;
+        positions[row.id] = position;
+        files[row.id] = file;
+        piles[row.id] = row.id >= 2 ? 5 : 0;
+    }
+    GameData::InitStationIdLvDic(levels);
+    GameData::InitStationTimeDic(times);
+    GameData::InitStationPositionDic(positions);
+    GameData::InitStationFileDic(files);
+    GameData::InitStationFolderDic(piles);
+}
+
+// Opens the save in `folder`, fills it as above and loads the scene. Returns the open store
+// (it must outlive the run), or null with `error` set.
+inline std::unique_ptr<engine::SaveStore> OpenFullBuilding(const std::string& folder,
+                                                           std::string& error) {
+    engine::Log::SetConsole(false);
+    engine::Renderer::Install(nullptr);
+    engine::Engine::ResetWorld();
+    Kelvo::Event::EventSystem::RemoveAllListener();
+    GameData::Reset();
+    auto store = std::move(engine::SaveStore::Open(folder).store);
+    if (!store) {
+        error = "the save did not open";
+        return nullptr;
+    }
+    if (!ExcelConfig::Instance() && !ExcelConfig::LoadAll(engine::Paths::DataDir())) {
+        error = "the tables did not load";
+        return nullptr;
+    }
+    GameData::Init(*store);
+    SaveFullBuildingAtMaxLevels(*ExcelConfig::Instance());
+    if (!engine::SceneManager::LoadSceneNow("Map1 Area")) {
+        error = "the main scene did not load";
+        return nullptr;
+    }
+    ExpManager::Instance()->Init();
+    StationManager::Instance()->Init();
+    return store;
+}
+
+}  // namespace benchsupport
