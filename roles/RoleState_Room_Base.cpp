@@ -85,7 +85,11 @@ void RoleState_Room_Base::RoleState_LineUp::OnEnter() {
 }
 
 void RoleState_Room_Base::RoleState_LineUp::GoToSpot(int spot) {
+    // The spot is the visitor's from now on, so its place in the queue goes to the next in line
+    // at once: a queue held up for every walk from its head to a spot would leave spots empty
+    // while dozens wait.
     room->SetSpotTaken(spot, true);
+    room->LeaveLineUp(role.get());
     if (acting_) acting_->spotId = spot;
     role->RoleState = RoleState::Acting;
     role->MoveToDestination(room->ActionTrans(spot), false);
@@ -98,7 +102,7 @@ void RoleState_Room_Base::RoleState_LineUp::UpdateTick(float) {
     if (lineUpIndex == 0) {
         int spot = room->GetFreeSpot();
         if (spot >= 0) {
-            GoToSpot(spot);  // it leaves the queue once it stands on the spot
+            GoToSpot(spot);
             return;
         }
     }
@@ -158,7 +162,6 @@ void RoleState_Room_Base::RoleState_Acting::UpdateTick(float deltaTime) {
 
 void RoleState_Room_Base::RoleState_Acting::OnReachSpot() {
     role->StopMoveAndPlayAction();
-    room->LeaveLineUp(role.get());
     if (bubble_) bubble_->SetActive(false);
     role->SetWorkFill(0);
     role->ShowWorkCircle(true);

@@ -6,8 +6,9 @@
 // is found and which location icon the bubble shows.
 //
 // A spot is reserved the moment a visitor chooses it, and the visitor's acting state keeps that
-// very spot until it frees it, so two visitors never share one. A visit left early frees its
-// spot and its place in the queue.
+// very spot until it frees it, so two visitors never share one; the visitor leaves the queue
+// then too, so the next in line can take the next free spot without waiting for the walk. A
+// visit left early frees its spot and its place in the queue.
 #pragma once
 
 #include <memory>
@@ -84,8 +85,7 @@ public:
         int spotId = -1;       // the reserved spot, -1 when none
 
     protected:
-        // At the spot: the room's animation, out of the queue, the bubble hidden, the circle
-        // shown from empty.
+        // At the spot: the room's animation, the bubble hidden, the circle shown from empty.
         virtual void OnReachSpot();
         // The time is over (the spot is already free): the visit ends.
         virtual void OnVisitDone();

@@ -45,7 +45,6 @@ void RoleState_Room_MeetingRoom::OnExit() {
 
 void RoleState_Room_MeetingRoom::RoleState_Acting::OnReachSpot() {
     role->StopMove("idle");
-    room->LeaveLineUp(role.get());
     role->ShowWorkCircle(true);
 }
 

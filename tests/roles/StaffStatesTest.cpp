@@ -26,9 +26,9 @@ constexpr int kOffice = 2, kRoom = 3;
 
 class StaffStatesTest : public RolesTest {
 protected:
-    // Stations 0 to 4 built; station 2 with three workers, station 3 a room of `roomType`
-    // (RoomEntity with two queue points 1 m apart before it).
-    void Start(RoomType roomType = RoomType::Lounge) {
+    // Stations 0 to 4 built; station 2 with three workers, station 3 a room of `roomType` with
+    // `spots` spots (RoomEntity with two queue points 1 m apart before it).
+    void Start(RoomType roomType = RoomType::Lounge, int spots = 1) {
         const int count = 5;
         ExcelConfig::SetInstance(worldtest::Tables(count, {{kRoom, roomType}}));
         StationManager* manager = MakeWorld(count);
@@ -47,6 +47,7 @@ protected:
         manager->InitDataDic(count);
         SaveLevels({{0, 1}, {1, 1}, {kOffice, 1}, {kRoom, 1}, {4, 1}}, count);
         for (int k = 0; k < 2; ++k) GameData::StationPositionUp(kOffice);
+        for (int k = 1; k < spots; ++k) GameData::StationPositionUp(kRoom);
         manager->Init();
         manager->SetEnabled(false);  // no new documents
         ASSERT_EQ(Station(kOffice)->Staffs().size(), 3u);
@@ -177,6 +178,38 @@ TEST_F(StaffStatesTest, FourVisitorsToAOneSpotRoomQueueOnItsTwoPointsAndTakeTheS
     EXPECT_FALSE(room->IsSpotTaken(0));
     EXPECT_TRUE(room->LineUpRoles.empty());
     EXPECT_TRUE(RoomManager::Instance()->RoleRoomDic.empty());
+}
+
+// Spots that come free together go to the queue together: a visitor given a spot leaves the
+// queue at once, so the next in line takes the next spot without waiting for that walk.
+TEST_F(StaffStatesTest, TwoSpotsFreedTogetherGoToTheTwoWaitingVisitorsAtOnce) {
+    Start(RoomType::Lounge, 2);
+    Roles()->SetEnabled(false);  // the visits are run by hand
+    std::vector<RoleEntity*> visitors = {Worker(0), Worker(1), Worker(2),
+                                         Station(4)->Staffs().at(0).get()};
+    std::vector<std::unique_ptr<RoleState_Room_Lounge>> visits;
+    for (RoleEntity* v : visitors) {
+        v->RoleTargetRoom = RoomType::Lounge;
+        visits.push_back(std::make_unique<RoleState_Room_Lounge>(v));
+        visits.back()->OnEnter();
+    }
+    RoomEntity* room = Room();
+    ASSERT_EQ(room->LineUpRoles.size(), 2u) << "two spots taken, two visitors waiting";
+    for (auto& visit : visits) Tick(*visit);  // the first two turn to their spots
+    StepSeconds(1);
+    for (int k : {0, 1}) visits[k]->OnExit();  // and their visits end early
+    EXPECT_EQ(room->GetFreeSpot(), 0);
+    for (int frame = 0; frame < 3; ++frame)
+        for (int k : {2, 3}) Tick(*visits[k]);
+    EXPECT_TRUE(room->LineUpRoles.empty());
+    for (int k : {2, 3}) {
+        auto* acting =
+            dynamic_cast<RoleState_Room_Base::RoleState_Acting*>(visits[k]->CurrentState());
+        ASSERT_NE(acting, nullptr) << "visitor " << k << " still waits";
+        EXPECT_TRUE(visitors[k]->IsMoving()) << "visitor " << k << " is on its way";
+        EXPECT_TRUE(room->IsSpotTaken(acting->spotId));
+    }
+    EXPECT_EQ(room->GetFreeSpot(), -1);
 }
 
 TEST_F(StaffStatesTest, AToiletBreakWithoutToiletsEndsOnTheNextTickWithoutAWalk) {
