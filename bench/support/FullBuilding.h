@@ -1,7 +1,8 @@
 // The whole building, headless: a fresh save in which every station is built at its highest
 // levels (main, time, position and file; for the secretaries' station, capacity and position),
-// with five folders on each office's pile, then "Map1 Area" loaded with the null renderer and
-// the stations started, so that the president, every secretary and every office worker exist.
+// with five folders on each office's pile and the guides completed, then "Map1 Area" loaded
+// with the null renderer and one frame played, in which the world manager starts the world, so
+// that the president, every secretary and every office worker exist, each once.
 #pragma once
 
 #include <memory>
@@ -16,7 +17,6 @@
 #include "framework/event/EventSystem.h"
 #include "state/GameData.h"
 #include "state/config/ExcelConfig.h"
-#include "world/ExpManager.h"
 #include "world/StationManager.h"
 
 namespace benchsupport {
@@ -67,12 +67,20 @@ inline std::unique_ptr<engine::SaveStore> OpenFullBuilding(const std::string& fo
     }
     GameData::Init(*store);
     SaveFullBuildingAtMaxLevels(*ExcelConfig::Instance());
+    // A building this far along is past every guide.
+    GameData::CompleteGuide();
+    GameData::CompleteSkillUpGuide();
+    GameData::CompleteReceptionGuide();
     if (!engine::SceneManager::LoadSceneNow("Map1 Area")) {
         error = "the main scene did not load";
         return nullptr;
     }
-    ExpManager::Instance()->Init();
-    StationManager::Instance()->Init();
+    // The world manager starts the world on the first frame, as in the game: once.
+    engine::Engine::Frame(1.0f / 60.0f);
+    if (!StationManager::IsInitialized() || StationManager::Instance()->Stations().empty()) {
+        error = "the world did not start";
+        return nullptr;
+    }
     return store;
 }
 
