@@ -858,10 +858,13 @@ def station(sid, row, max_pos, place, yaw, width, area_path):
             point("Guest", [gx + 2.5, 0, -1.5], -90), point("President", [gx - 2.5, 0, -1.5], 90)]))
         lookups += ["SpawnPoint", "SeatPoint"]
 
-    st = obj(name, place, [0, yaw, 0], comps={
+    comps = {
         # A little taller than its area's collider, so a tap from above meets the station.
         "BoxCollider": {"center": [0, 1.1, 0], "size": [w, 2.2, d]},
-        "StationEntity": {}, "StationButtonHandler": {}}, children=kids)
+        "StationEntity": {}, "StationButtonHandler": {}}
+    if sid == 0:
+        comps["OvalOfficeEntity"] = {}  # the queue in front of the president's desk
+    st = obj(name, place, [0, yaw, 0], comps=comps, children=kids)
     widgets = station_widgets(len(models))
     need("StationEntity", path, lookups + [p for p in widgets if p not in lookups], fields,
          note="work places: EntityNode children; work-place models: "
