@@ -4,7 +4,8 @@
 // secretaries carry the piles to the desk and the president signs them; every folder is
 // somewhere at every moment, and the balance grows by the tables' income per signed folder.
 // Office workers never finish a work cycle in the first test, so they neither earn nor carry,
-// and only the saved piles move.
+// and only the saved piles move. A counter whose target is reached waits there, offering the
+// receive button, while the president signs on and is paid for every folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <typeinfo>
 
 #include "engine/core/Paths.h"
+#include "engine/input/InputScriptPlayer.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "roles/RoleFsmManager.h"
 #include "roles/RoleFsm_Secretary.h"
@@ -35,7 +37,7 @@ protected:
     // Saves the built stations (level 1), the secretaries' position level and the piles, then
     // loads the scene, whose world manager starts the world; no error on the way.
     void StartWorld(const std::vector<int>& built, int secretaryPosition,
-                    const std::vector<std::pair<int, int>>& piles) {
+                    const std::vector<std::pair<int, int>>& piles, int target = kTarget) {
         int count = ExcelConfig::Instance()->Station.Count();
         GameData::StationMap positions;
         for (int id = 0; id < count; ++id) positions[id] = id == 1 ? secretaryPosition : 1;
@@ -44,15 +46,15 @@ protected:
         for (int id : built) levels.emplace_back(id, 1);
         SaveLevels(levels, count);
         for (auto [id, n] : piles) GameData::StationFolderChanged(id, n);
-        GameData::SetMaxSignFiles(kTarget);
+        GameData::SetMaxSignFiles(target);
         engine::LogCapture log;
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Map1 Area")) << Errors(log);
         Step();  // the world manager's start-up brings the world up
         EXPECT_EQ(log.Count(LogLevel::Error), 0) << Errors(log);
     }
     // The president's office, the secretariat with two secretaries and offices 2, 3 and 5.
-    void StartSmallWorld(const std::vector<std::pair<int, int>>& piles) {
-        StartWorld({0, 1, 2, 3, 5}, 2, piles);
+    void StartSmallWorld(const std::vector<std::pair<int, int>>& piles, int target = kTarget) {
+        StartWorld({0, 1, 2, 3, 5}, 2, piles, target);
     }
     int Folders(int& inHands) {
         int n = 0;
@@ -101,6 +103,28 @@ TEST_F(DocumentLoopSceneTest, SecretariesCarryEveryPileToTheDeskAndThePresidentS
     for (int id : {0, 2, 3, 5}) EXPECT_EQ(Station(id)->FolderCount(), 0) << "station " << id;
     for (auto [station, n] : GameData::SecretaryFolderDic())
         EXPECT_EQ(n, 0) << "saved in hands from station " << station;
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << Errors(log);
+}
+
+TEST_F(DocumentLoopSceneTest, AFullCounterWaitsAtItsTargetWhileThePresidentSignsOnAndIsPaid) {
+    StartSmallWorld({{2, 3}, {3, 2}, {5, 3}}, 3);
+    for (const auto& worker : RoleFsmManager::Instance()->Staff()) worker->UpdateWorkTime(1e9f);
+    const int total = 8;
+    Money start = GameData::Money();
+    engine::LogCapture log;
+    int hands = 0;
+    for (int second = 0; second < 240 && (Folders(hands) > 0 || hands > 0); ++second)
+        StepSeconds(1);
+    ASSERT_EQ(Folders(hands) + hands, 0) << "every folder was signed";
+    EXPECT_EQ(GameData::Money().CompareTo(start + IncomePerFolder() * static_cast<float>(total)),
+              0);
+    EXPECT_EQ(GameData::SignedFiles(), 3) << "the counter holds at its target";
+    EXPECT_EQ(GameData::MaxSignFiles(), 3);
+    EXPECT_EQ(GameData::ReceptionId(), 0) << "only a tap starts the reception";
+    GameObject* receive = engine::InputScriptPlayer::FindObject(
+        "/UIRoot/HUD/View_TopUI/SafeArea/DocumentGroup/DocumenReceive");
+    ASSERT_NE(receive, nullptr);
+    EXPECT_TRUE(receive->activeInHierarchy());
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << Errors(log);
 }
 

@@ -1,11 +1,13 @@
 // Office workers on the real building: "Map1 Area" loaded headless with the shipped tables from
 // a prepared save (the president's office, the secretariat, three ministries with three workers
 // each, the restrooms, the staff lounge, the meeting room and the gym built). Over minutes of
-// game time every document the timer makes is somewhere at every moment (stored, in a worker's
-// hands, on a pile, with a secretary or signed), the balance grows by exactly the tables' income
-// for the cycles worked and the folders signed, no two visitors ever hold one spot, and every
-// worker who leaves its desk is back within a bound per errand. A save whose only room is the
-// canteen never sends anyone on a break.
+// game time the document timer makes the tables' documents every 6 s, every one of them is
+// somewhere at every moment (stored, in a worker's hands, on a pile, with a secretary or
+// signed), each signing cycle of the president signs the tables' figure or the whole desk pile,
+// the balance grows by exactly the tables' income for the cycles worked and the folders signed,
+// no two visitors ever hold one spot, every worker who leaves its desk is back within a bound per
+// errand, and the doors the workers walk through open and close again. A save whose only room
+// is the canteen never sends anyone on a break.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,12 +17,15 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
 #include "roles/RoleFsmManager.h"
+#include "roles/RoleFsm_President.h"
 #include "roles/RoleFsm_Staff.h"
+#include "roles/RoleState_President_Work.h"
 #include "roles/RoleState_Room_Base.h"
 #include "roles/RoleState_Room_MeetingRoom.h"
 #include "roles/RoleState_Staff_Idle.h"
 #include "roles/RoleState_Staff_PutFile.h"
 #include "roles/RoleState_Staff_Work.h"
+#include "world/Door.h"
 #include "world/RoomEntity.h"
 #include "world/RoomManager.h"
 #include "world/WorldFixture.h"
@@ -39,8 +44,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 // room chooses another break before returning, so its time away is bounded per room visited.
 constexpr float kErrandBound = 75.0f;
 // The same on the full building, where some 150 workers share the rooms' spots: a queue of a
-// dozen colleagues before a restroom adds up to two minutes (153 s seen at most).
-constexpr float kCrowdedErrandBound = 240.0f;
+// few dozen colleagues before a restroom's stalls adds a minute or more (93 s seen at most).
+constexpr float kCrowdedErrandBound = 180.0f;
 
 double Value(Money m) {
     return static_cast<double>(m.Mantissa) * Money::Pow10(m.Exponent);
@@ -50,6 +55,21 @@ double Value(Money m) {
 double CycleIncome(int stationId) {
     const Office_Level_Entity* row = ExcelConfig::Instance()->OfficeLevelOf(stationId)->Get(1);
     return Value(ColumnMoney(row->income, row->income_ten) * row->time);
+}
+
+// The documents a station makes a minute by the tables: `file` of its file level's row.
+float TableFile(const StationEntity& station) {
+    const Office_Level* table = ExcelConfig::Instance()->OfficeLevelOf(station.StationId());
+    const Office_Level_Entity* row = table ? table->Get(station.FileLevel()) : nullptr;
+    return row ? row->file : 0.0f;
+}
+
+// Folders one signing cycle of the president takes by the tables, before the pile's cap:
+// file x time / 60 of station 0's rows, whole, and at least one.
+int TableFoldersPerCycle(const StationEntity& office) {
+    const Office_Level* table = ExcelConfig::Instance()->OfficeLevelOf(0);
+    float time = table->Get(office.TimeLevel())->time;
+    return std::max(1, static_cast<int>(TableFile(office) * time / 60.0f));
 }
 
 // The room visit's inner state in which the worker holds a spot, or null.
@@ -90,7 +110,8 @@ protected:
     static bool AtWork(size_t k) { return dynamic_cast<const RoleState_Staff_Work*>(StateOf(k)); }
 
     struct Run {
-        int cycles = 0, carried = 0, visitsAtSpot = 0;
+        int cycles = 0, carried = 0, visitsAtSpot = 0, signings = 0;
+        int doorsOpenedAndClosed = 0;  // doors seen open and, later, closed again
         float longestAway = 0;
     };
     // Plays `seconds` of game time in steps of `dt`, checking at every step that no two
@@ -106,13 +127,18 @@ StaffSceneTest::Run StaffSceneTest::Play(float seconds, float dt, float errandBo
     Run run;
     const auto& staff = RoleFsmManager::Instance()->Staff();
     StationManager* stations = StationManager::Instance();
-    // Documents the timer adds on each generation: file x 0.1 of every built station that is
-    // not a room (the president's office and the secretariat included).
+    // Documents the timer adds on each generation, by the tables: file x 0.1 of every built
+    // station that is not a room (the president's office and the secretariat included).
     double perGeneration = 0;
     for (auto& [id, station] : stations->Stations())
         if (station->GetRoomType() == RoomType::None && station->Level() > 0)
-            perGeneration += station->File() * 0.1;
+            perGeneration += TableFile(*station) * 0.1;
     EXPECT_GT(perGeneration, 0);
+    StationEntity& office = *stations->GetStation(0);
+    const int perSigning = TableFoldersPerCycle(office);
+    RoleEntity* president = RoleFsmManager::Instance()->President();
+    std::vector<Door*> doors = engine::FindObjectsOfType<Door>();
+    std::vector<bool> doorOpened(doors.size(), false), doorClosed(doors.size(), false);
     const double start = Value(GameData::Money());
     engine::LogCapture log;
     int generations = 0;
@@ -124,8 +150,28 @@ StaffSceneTest::Run StaffSceneTest::Play(float seconds, float dt, float errandBo
     const int perSecond = static_cast<int>(1 / dt + 0.5f);
     for (int frame = 0; frame < frames; ++frame) {
         float timer = stations->time;
+        const auto* signing = dynamic_cast<const RoleState_President_Work*>(
+            RoleFsmManager::Instance()->presidentFsm()->CurrentState());
+        float signingTime = signing ? signing->time : 0;
+        int desk = office.FolderCount(), signedBefore = GameData::SignedFiles();
         Step(1, dt);
         if (stations->time < timer) ++generations;
+        // The president ticks before any secretary: a cycle that ends signs from the desk pile
+        // of the frame before.
+        int signedNow = GameData::SignedFiles() - signedBefore;
+        bool cycleEnded = signing && !president->IsMoving() && signing->time < signingTime;
+        run.signings += cycleEnded;
+        if (signedNow != (cycleEnded ? std::min(desk, perSigning) : 0)) {
+            ADD_FAILURE() << "at frame " << frame << " the president signed " << signedNow
+                          << " with " << desk << " on the desk"
+                          << (cycleEnded ? " at the end of a cycle" : " in mid-cycle");
+            return run;
+        }
+        for (size_t d = 0; d < doors.size(); ++d) {
+            bool open = doors[d]->DoorStatus() != Door::EDoorStatus::Close;
+            doorOpened[d] = doorOpened[d] || open;
+            doorClosed[d] = doorClosed[d] || (doorOpened[d] && !open);
+        }
         std::map<const RoomEntity*, std::set<int>> held;
         for (size_t k = 0; k < staff.size(); ++k) {
             const IFsmState* state = StateOf(k);
@@ -176,6 +222,12 @@ StaffSceneTest::Run StaffSceneTest::Play(float seconds, float dt, float errandBo
         for (const auto& secretary : RoleFsmManager::Instance()->Secretaries())
             inHands += secretary->FolderCount;
         for (const auto& worker : staff) inHands += worker->RoleTargetRoom == RoomType::President;
+        // One generation each time the timer passes 6 s.
+        const float elapsed = static_cast<float>(frame + 1) * dt;
+        if (std::abs(generations - static_cast<int>(elapsed / 6.0f)) > 1) {
+            ADD_FAILURE() << generations << " generations in " << elapsed << " s";
+            return run;
+        }
         double made = generations * perGeneration;
         if (std::abs(stored + piles + inHands + GameData::SignedFiles() - made) >
             1e-3 * (1 + made)) {
@@ -191,12 +243,13 @@ StaffSceneTest::Run StaffSceneTest::Play(float seconds, float dt, float errandBo
         run.cycles += cycles[k];
     }
     EXPECT_NEAR(Value(GameData::Money()), start + earned, 1e-4 * (start + earned));
+    for (size_t d = 0; d < doors.size(); ++d) run.doorsOpenedAndClosed += doorClosed[d];
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << Errors(log);
     std::printf(
-        "[ staff    ] %zu workers, %d cycles worked, %d documents carried, %d signed, %d "
-        "visits at a spot, longest away %.1f s\n",
-        staff.size(), run.cycles, run.carried, GameData::SignedFiles(), run.visitsAtSpot,
-        static_cast<double>(run.longestAway));
+        "[ staff    ] %zu workers, %d cycles worked, %d documents carried, %d signed in %d "
+        "cycles, %d visits at a spot, %d doors opened and closed, longest away %.1f s\n",
+        staff.size(), run.cycles, run.carried, GameData::SignedFiles(), run.signings,
+        run.visitsAtSpot, run.doorsOpenedAndClosed, static_cast<double>(run.longestAway));
     return run;
 }
 
@@ -205,10 +258,13 @@ TEST_F(StaffSceneTest, DocumentsAreConservedPaidByTheTablesAndEveryVisitorHoldsI
     ASSERT_EQ(RoleFsmManager::Instance()->Staff().size(), 9u);
     EXPECT_EQ(RoomManager::Instance()->BreakRoomTypes().size(), 4u);
     Run run = Play(8 * 60, kFrame);
-    // The loop ran: documents were carried and signed, and workers took breaks at the rooms.
+    // The loop ran: documents were carried and signed, workers took breaks at the rooms and
+    // opened doors on their way.
     EXPECT_GT(run.carried, 0);
+    EXPECT_GT(run.signings, 0);
     EXPECT_GT(GameData::SignedFiles(), 0);
     EXPECT_GT(run.visitsAtSpot, 0);
+    EXPECT_GT(run.doorsOpenedAndClosed, 0);
 }
 
 // Every station built with all its work places (the rooms with all their spots), every
