@@ -20,6 +20,7 @@
 #include "roles/RoleEntity.h"
 #include "roles/RoleFsmManager.h"
 #include "roles/StorySystem.h"
+#include "state/GameConfig.h"
 #include "support/TapDriver.h"
 #include "ui/UI_Document.h"
 #include "ui/View_GuideTalkPanel.h"
@@ -27,6 +28,7 @@
 #include "ui/View_TopUI.h"
 #include "world/CameraManager.h"
 #include "world/PerspectiveCameraControl.h"
+#include "world/StationButtonHandler.h"
 #include "world/MainSceneWorldTest.h"
 
 namespace worldtest {
@@ -47,6 +49,10 @@ constexpr float kGuideBound = 600;  // game seconds for a whole guide, played at
 
 class GuideSceneTest : public MainSceneWorldTest {
 protected:
+    void TearDown() override {
+        GameConfig::SetLaunchBuildType(std::nullopt);
+        MainSceneWorldTest::TearDown();
+    }
     // Loads the scene on the save as it stands; no error on the way.
     void StartWorld() {
         LoadMainScene();
@@ -170,33 +176,40 @@ TEST_F(GuideSceneTest, AGuideQuitAfterTheFirstPurchaseResumesAtItsSecondDialogue
     EXPECT_EQ(Level(2), 2);
 }
 
-// The step a restart resumes at, from the saved levels alone.
-TEST_F(GuideSceneTest, ARestartResumesTheFirstRunGuideWhereItsSaveStands) {
+// The step a restart resumes at, from the saved levels and guide flags alone. A skill-up guide
+// quit before its end starts over, and its opening finds the cameras itself.
+TEST_F(GuideSceneTest, ARestartResumesTheGuidesWhereTheSaveStands) {
+    using Set = View_GuideTalkPanel::Lines View_GuideTalkPanel::*;
     struct Case {
         const char* name;
         std::vector<std::pair<int, int>> levels;
-        const char* dialogue;  // the first dialogue the resumed guide opens; null: none
+        bool firstRunDone;
+        Set dialogue;  // the first dialogue the resumed guide opens; null: none
     };
-    View_GuideTalkPanel reference;  // the shipped texts
     const Case cases[] = {
-        {"office bought", {{0, 1}, {1, 1}}, "2"},
-        {"first ministry bought", {{0, 1}, {1, 1}, {2, 1}}, "3"},
-        {"first ministry upgraded", {{0, 1}, {1, 1}, {2, 2}}, nullptr},
+        {"office bought", {{0, 1}, {1, 1}}, false, &View_GuideTalkPanel::dialogue2},
+        {"first ministry bought", {{0, 1}, {1, 1}, {2, 1}}, false, &View_GuideTalkPanel::dialogue3},
+        {"skill-up guide begun", {{0, 1}, {1, 1}, {2, 2}}, true, &View_GuideTalkPanel::fileDialogue1},
+        {"first ministry upgraded", {{0, 1}, {1, 1}, {2, 2}}, false, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         NewGame();
         SaveBuilt(c.levels);
+        if (c.firstRunDone) {
+            GameData::CompleteGuide();
+            GameData::StationFolderChanged(2, 1);  // the first folder lies on its pile
+        }
         StartWorld();
         if (c.dialogue) {
             ASSERT_TRUE(WaitUntil([] { return Dialogue()->IsOpen(); }, 20));
-            EXPECT_EQ(Line(), std::string(c.dialogue) == "2" ? reference.dialogue2[0]
-                                                             : reference.dialogue3[0]);
-            EXPECT_FALSE(GameData::IsGuideCompleted());
+            EXPECT_EQ(Line(), (Dialogue()->*c.dialogue)[0]);
+            EXPECT_TRUE(Story()->HoldsCamera());
+            EXPECT_TRUE(Story()->cameraBrain->enabled());
             continue;
         }
         // Nothing is left to do: the guide completes at once and hands the view back on
-        // station 0; the skill-up guide waits for the first folder.
+        // station 0; the skill-up guide follows.
         EXPECT_TRUE(GameData::IsGuideCompleted());
         EXPECT_FALSE(Story()->cameraBrain->enabled());
         EXPECT_EQ(CameraHolder(), Director::None);
@@ -205,6 +218,49 @@ TEST_F(GuideSceneTest, ARestartResumesTheFirstRunGuideWhereItsSaveStands) {
         EXPECT_FALSE(Dialogue()->IsOpen());
         ASSERT_TRUE(PlayUntil([] { return GameData::IsSkillUpGuideCompleted(); }));
     }
+}
+
+// The video build: no word and no finger; the guide goes on as the stations are bought, and no
+// skill-up guide follows.
+TEST_F(GuideSceneTest, TheVideoBuildRunsTheFirstRunGuideSilentlyAndNoSkillUpGuide) {
+    GameConfig::SetLaunchBuildType(EBuildType::Video);
+    StartWorld();
+    auto tapStation = [&](int id) {
+        return taps.Tap("/AreaNodes/Area_0/Rooms/Station_" + std::to_string(id));
+    };
+    auto handlerOn = [](int id) {
+        return StationManager::Instance()->GetStation(id)->GetComponent<StationButtonHandler>()
+            ->enabled();
+    };
+    // Where the finger would show, it does not, and no dialogue has held the game.
+    auto silent = [] {
+        EXPECT_FALSE(Finger()->activeSelf());
+        EXPECT_FALSE(Dialogue()->IsOpen());
+        EXPECT_EQ(Time::pauseCount(), 0);
+    };
+    ASSERT_TRUE(WaitUntil([&] { return handlerOn(0); }, 20));
+    silent();
+    ASSERT_TRUE(tapStation(0));
+    ASSERT_EQ(Level(0), 1);
+    ASSERT_TRUE(WaitUntil([&] { return handlerOn(2); }, 20)) << "the president reached the desk";
+    silent();
+    ASSERT_TRUE(tapStation(2));
+    ASSERT_EQ(Level(2), 1);
+    // The upgrade step holds the characters until the panel is used.
+    ASSERT_TRUE(WaitUntil([] { return !RoleFsmManager::Instance()->enabled(); }, 20));
+    silent();
+    ASSERT_TRUE(tapStation(2));
+    Step(3);  // the panel lays its rows out a frame after it opens
+    ASSERT_TRUE(taps.Tap(
+        "/UIRoot/HUD/Canvas/View_UpgradePopup/scrollView/Scroll/Viewport/content/UpgradeItem_0/"
+        "upgrade_obj"));
+    ASSERT_TRUE(WaitUntil([] { return GameData::IsGuideCompleted(); }, 5));
+    EXPECT_EQ(Level(2), 2);
+    WaitUntil([] { return false; }, 60);
+    EXPECT_FALSE(GameData::IsSkillUpGuideCompleted());
+    EXPECT_FALSE(Story()->HoldsCamera()) << "no skill-up guide took the camera";
+    EXPECT_FALSE(Story()->cameraBrain->enabled());
+    silent();
 }
 
 // A reception asked for under a guide's shot waits for the guide to hand the camera back, and
