@@ -185,7 +185,8 @@ engine::Sequence StorySystem::PlayFirstRunStart() {
     secretariat->SetPreviousPositionCount(1);  // its one secretary exists now
     SetRolesRunning(false);
     // Their first states began a walk to work: they stay and wave at the guide spots.
-    for (auto [role, spot] : {std::pair{president, presidentPos_}, std::pair{secretary, secretaryPos_}}) {
+    for (auto [role, spot] :
+         {std::pair{president, presidentPos_}, std::pair{secretary, secretaryPos_}}) {
         if (!role) continue;
         role->TargetTrans = spot;
         role->StopMove("idle");
@@ -220,7 +221,8 @@ engine::Sequence StorySystem::PlayStory1Action() {
     if (president) president->MoveToDestination(FirstWorkPlace(Station(kPresidentStation)), false);
     if (secretary) secretary->MoveToDestination(FirstWorkPlace(Station(kSecretaryStation)), false);
     while (president && !president->IsArrived()) {
-        if (secretary && secretary->IsMoving() && secretary->IsArrived()) secretary->StopMove("idle");
+        if (secretary && secretary->IsMoving() && secretary->IsArrived())
+            secretary->StopMove("idle");
         co_await engine::NextFrame{};
     }
     if (president) president->StopMove("idle");
@@ -234,7 +236,8 @@ engine::Sequence StorySystem::PlayStory1Action() {
 engine::Sequence StorySystem::PlayStory2Action() {
     co_await PlayShots(story2Cameras);
     co_await SettleView();
-    if (StationEntity* office = Station(kFirstOffice)) ShowFingerOver(office->transform()->position());
+    if (StationEntity* office = Station(kFirstOffice))
+        ShowFingerOver(office->transform()->position());
     SetTapHandler(kFirstOffice, true);
     co_await engine::WaitUntil{[] { return SavedLevel(kFirstOffice) >= 1; }};
     co_await PlayStory2Rest();
@@ -253,7 +256,8 @@ engine::Sequence StorySystem::PlayStory3Action() {
     if (!story2Cameras.empty()) ShowShot(story2Cameras.front());
     co_await engine::WaitForSeconds{BlendTime()};
     co_await SettleView();
-    if (StationEntity* office = Station(kFirstOffice)) ShowFingerOver(office->transform()->position());
+    if (StationEntity* office = Station(kFirstOffice))
+        ShowFingerOver(office->transform()->position());
     SetRolesRunning(false);
     co_await engine::WaitUntil{[] { return IsUpgradePanelOpen(); }};
     co_await engine::NextFrame{};
@@ -315,11 +319,12 @@ void StorySystem::ContinueSkillUpStory(int storyIndex) {
 void StorySystem::ResetToOriginalCamera() {
     engine::Transform* office = GetCameraTarget(CameraTarget::PrisidentOffice);
     if (!originalCamera || !office) return;
-    originalCamera->followOffset = kStationZeroOffset;
+    originalCamera->followOffset = CameraManager::kStationZeroOffset;
     originalCamera->follow = office;
     originalCamera->lookAt = office;
     Direct(originalCamera.get());
-    if (cameraControl && cameraControl->target) cameraControl->target->SetPosition(office->position());
+    if (cameraControl && cameraControl->target)
+        cameraControl->target->SetPosition(office->position());
 }
 
 engine::Sequence StorySystem::PlaySkillUpOpening() {
@@ -402,8 +407,7 @@ void StorySystem::StartReceptionGuide() {
 }
 
 void StorySystem::ContinueReceptionStory(int storyIndex) {
-    StartStory({&StorySystem::PlayReceptionStory1, &StorySystem::PlayReceptionStory2},
-               storyIndex);
+    StartStory({&StorySystem::PlayReceptionStory1, &StorySystem::PlayReceptionStory2}, storyIndex);
 }
 
 engine::Sequence StorySystem::PlayReceptionGuideStart() {
@@ -520,8 +524,9 @@ float StorySystem::BlendTime() const {
 void StorySystem::OpenDialogue(GuideStage stage, int dialogueIndex) {
     View_MainUI* ui = MainUI();
     if (!ui || !ui->View_GuideTalkPanel) {
-        engine::Log::Error(fmt::format(
-            "StorySystem: there is no guide dialogue panel; dialogue {} is not shown", dialogueIndex));
+        engine::Log::Error(
+            fmt::format("StorySystem: there is no guide dialogue panel; dialogue {} is not shown",
+                        dialogueIndex));
         return;
     }
     ui->View_GuideTalkPanel->Init(stage, dialogueIndex, kDialogueHeight);
@@ -555,7 +560,8 @@ engine::GameObject* StorySystem::Finger() const {
 
 void StorySystem::SetTapHandler(int stationId, bool enabled) {
     if (StationEntity* station = Station(stationId))
-        if (auto* handler = station->GetComponent<StationButtonHandler>()) handler->SetEnabled(enabled);
+        if (auto* handler = station->GetComponent<StationButtonHandler>())
+            handler->SetEnabled(enabled);
 }
 
 void StorySystem::SetRolesRunning(bool running) {
@@ -565,8 +571,8 @@ void StorySystem::SetRolesRunning(bool running) {
 void StorySystem::SetTapRaycaster(bool enabled) {
     engine::Camera* main = engine::Camera::main();
     engine::GameObject* host = cameraControl ? cameraControl->gameObject()
-                               : main         ? main->gameObject()
-                                              : nullptr;
+                               : main        ? main->gameObject()
+                                             : nullptr;
     if (auto* raycaster = host ? host->GetComponent<engine::PhysicsRaycaster>() : nullptr)
         raycaster->SetEnabled(enabled);
 }

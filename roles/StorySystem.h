@@ -46,9 +46,9 @@ public:
     static void Reflect(engine::Fields<StorySystem>& f);
 
     // --- Design data ------------------------------------------------------------------------
-    engine::Ref<engine::CameraBrain> cameraBrain;        // on the main camera
-    engine::Ref<engine::VirtualCamera> originalCamera;   // the overview that holds the player's view
-    std::vector<StroyCamera> story1Cameras;    // shots of story 0
+    engine::Ref<engine::CameraBrain> cameraBrain;       // on the main camera
+    engine::Ref<engine::VirtualCamera> originalCamera;  // the overview that holds the player's view
+    std::vector<StroyCamera> story1Cameras;             // shots of story 0
     std::vector<StroyCamera> story2Cameras;    // shots opening story 2; the first opens story 3
     std::vector<StroyCamera> story2_5Cameras;  // shots in story 2; the first opens the skill-up
     std::vector<StroyCamera> story3Cameras;    // shots of skill-up story 1
@@ -59,9 +59,8 @@ public:
     std::vector<engine::Ref<engine::VirtualCamera>> virtualCameras;  // under the brain's parent
     engine::Ref<PerspectiveCameraControl> cameraControl;             // on the main camera
 
-    static constexpr float kDialogueHeight = 300;   // where every guide dialogue stands
-    static constexpr float kFirstFolderDelay = 8;   // game seconds from the upgrade to the folder
-    static inline const engine::Vector3 kStationZeroOffset{65, 77.134f, -65};
+    static constexpr float kDialogueHeight = 300;  // where every guide dialogue stands
+    static constexpr float kFirstFolderDelay = 8;  // game seconds from the upgrade to the folder
 
     // --- The first-run guide ------------------------------------------------------------------
 

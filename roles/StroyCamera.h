@@ -3,8 +3,8 @@
 // story system plays the shots of a story in list order; the scene generator writes them.
 #pragma once
 
-#include "engine/core/Reflect.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Reflect.h"
 #include "engine/vcam/VirtualCamera.h"
 
 // What a shot looks at, resolved from the station registry when the shot plays.

@@ -9,7 +9,6 @@
 #include "world/PerspectiveCameraControl.h"
 
 namespace {
-const engine::Vector3 kStationZeroOffset{65, 77.134f, -65};
 constexpr int kReceptionPriority = 11;
 }  // namespace
 

@@ -33,6 +33,9 @@ public:
     engine::Ref<engine::VirtualCamera> currentCamera;  // set by the switch to the reception camera
     engine::Ref<PerspectiveCameraControl> CameraControl;  // taken when the component starts
 
+    // Where the default camera stands from station 0 in its fixed view.
+    static inline const engine::Vector3 kStationZeroOffset{65, 77.134f, -65};
+
     enum class Director { None, Guide, Reception };
 
     // Who directs the main camera now; None while the player has it.

@@ -33,14 +33,14 @@
 #include "police/TipsClickHandler.h"
 #include "police/WaypointsManager.h"
 #include "police/WaypointsPath.h"
-#include "ui/View_GuideTalkPanel.h"
-#include "ui/View_MainUI.h"
-#include "world/PerspectiveCameraControl.h"
 #include "state/GameData.h"
 #include "state/config/ExcelConfig.h"
 #include "support/EngineFixture.h"
 #include "support/NewGameSave.h"
 #include "support/TapDriver.h"
+#include "ui/View_GuideTalkPanel.h"
+#include "ui/View_MainUI.h"
+#include "world/PerspectiveCameraControl.h"
 
 namespace {
 

@@ -27,9 +27,9 @@
 #include "ui/View_MainUI.h"
 #include "ui/View_TopUI.h"
 #include "world/CameraManager.h"
+#include "world/MainSceneWorldTest.h"
 #include "world/PerspectiveCameraControl.h"
 #include "world/StationButtonHandler.h"
-#include "world/MainSceneWorldTest.h"
 
 namespace worldtest {
 namespace {
@@ -123,10 +123,10 @@ TEST_F(GuideSceneTest, ANewPlayerCompletesTheFirstRunAndSkillUpGuidesByFollowing
     // The president and the secretary wait at the guide spots under the guide's camera.
     RoleEntity* president = RoleFsmManager::Instance()->President();
     ASSERT_NE(president, nullptr);
-    EXPECT_LT((president->transform()->position() -
-               story->transform()->Find("PresidentPos")->position())
-                  .magnitude(),
-              0.5f);
+    EXPECT_LT(
+        (president->transform()->position() - story->transform()->Find("PresidentPos")->position())
+            .magnitude(),
+        0.5f);
     EXPECT_FALSE(RoleFsmManager::Instance()->enabled()) << "nobody works before the office";
     EXPECT_TRUE(story->cameraBrain->enabled());
     EXPECT_EQ(CameraHolder(), Director::Guide);
@@ -189,7 +189,10 @@ TEST_F(GuideSceneTest, ARestartResumesTheGuidesWhereTheSaveStands) {
     const Case cases[] = {
         {"office bought", {{0, 1}, {1, 1}}, false, &View_GuideTalkPanel::dialogue2},
         {"first ministry bought", {{0, 1}, {1, 1}, {2, 1}}, false, &View_GuideTalkPanel::dialogue3},
-        {"skill-up guide begun", {{0, 1}, {1, 1}, {2, 2}}, true, &View_GuideTalkPanel::fileDialogue1},
+        {"skill-up guide begun",
+         {{0, 1}, {1, 1}, {2, 2}},
+         true,
+         &View_GuideTalkPanel::fileDialogue1},
         {"first ministry upgraded", {{0, 1}, {1, 1}, {2, 2}}, false, nullptr},
     };
     for (const Case& c : cases) {
@@ -229,7 +232,9 @@ TEST_F(GuideSceneTest, TheVideoBuildRunsTheFirstRunGuideSilentlyAndNoSkillUpGuid
         return taps.Tap("/AreaNodes/Area_0/Rooms/Station_" + std::to_string(id));
     };
     auto handlerOn = [](int id) {
-        return StationManager::Instance()->GetStation(id)->GetComponent<StationButtonHandler>()
+        return StationManager::Instance()
+            ->GetStation(id)
+            ->GetComponent<StationButtonHandler>()
             ->enabled();
     };
     // Where the finger would show, it does not, and no dialogue has held the game.
