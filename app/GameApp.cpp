@@ -43,7 +43,7 @@ void OnSignal(int) {
 bool Done(const Options& o, int64_t frames) {
     if (g_stop) return true;
     if (o.frames && frames >= *o.frames) return true;
-    if (o.seconds && engine::Time::timeAsDouble() + 1e-9 >= *o.seconds) return true;
+    if (o.seconds && engine::Time::playTime() + 1e-9 >= *o.seconds) return true;
     return false;
 }
 

@@ -82,17 +82,12 @@ bool ReceptionSystem::InitMainGroup(int groupId) {
         return false;
     }
     if ((!receptionRoom || !spawnPoint_other || !seatPoint_other) && !FindRoom()) return false;
-    AudioController::PlayBgm(WorldManager::Clips().Reception_bgm, 1);
     mainGroupId = groupId;
     currentSubGroup = 0;
     subGroups = ParseIds(row->subGroup, fmt::format("Event_MainGroup {} subGroup", groupId));
     GameData::SetPendingReceptionReward({kRewardGem, kRewardExp});
     phase_ = Phase::Approaching;
-    if (View_ReceptionPopup* panel = ChoicePanel()) panel->Active();
-    if (CameraManager::IsInitialized()) CameraManager::Instance()->SwitchToReceptionCamera();
     StartCoroutine(Approach());
-    SetWorldHidden(true);
-    if (UI_DoubleSpeedButton* boost = DoubleSpeedButton()) boost->Hide();
     return true;
 }
 
@@ -237,7 +232,23 @@ void ReceptionSystem::ShowGuest(const std::string& model) {
             models->GetChild(shown)->gameObject()->GetComponent<engine::Animator>();
 }
 
+bool ReceptionSystem::TakeCamera() {
+    return !CameraManager::IsInitialized() ||
+           CameraManager::Instance()->TakeCamera(CameraManager::Director::Reception);
+}
+
+void ReceptionSystem::SetTheStage() {
+    AudioController::PlayBgm(WorldManager::Clips().Reception_bgm, 1);
+    if (View_ReceptionPopup* panel = ChoicePanel()) panel->Active();
+    if (CameraManager::IsInitialized()) CameraManager::Instance()->SwitchToReceptionCamera();
+    SetWorldHidden(true);
+    if (UI_DoubleSpeedButton* boost = DoubleSpeedButton()) boost->Hide();
+}
+
 engine::Sequence ReceptionSystem::Approach() {
+    // Under a guide's shot the reception waits for the guide to hand the camera back.
+    co_await engine::WaitUntil{[] { return TakeCamera(); }};
+    SetTheStage();
     const Event_MainGroup_Entity* row = Kelvo::Common::ListExtensions::Get(
         ExcelConfig::Instance()->Event_MainGroup.Data, mainGroupId);
     co_await engine::NextFrame{};

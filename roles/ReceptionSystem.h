@@ -4,6 +4,8 @@
 // player's president leaves the desk for the seat opposite; each exchange of the main group
 // then waits for a choice (PlayEventText), the president acts it and the guest replies. After
 // the last exchange the summary is offered, the world returns to work and CloseSummary pays.
+// A reception asked for while a guide's shot holds the camera starts (its reward saved) and
+// waits for the guide to hand the camera back before it takes the stage.
 //
 // The reward is saved as "PendingReceptionReward" when a reception starts and cleared when it
 // is paid; a save that still holds one when the system starts (the game was quit before the
@@ -81,6 +83,11 @@ protected:
 
 private:
     bool FindRoom();
+    // Takes the camera from the camera manager; false while a guide holds it.
+    static bool TakeCamera();
+    // The music, the choice panel, the reception camera, the world's hidden parts and the
+    // double-speed button, once the camera is the reception's.
+    void SetTheStage();
     void ShowGuest(const std::string& model);
     engine::Sequence Approach();
     engine::Sequence ContinueDialogue(int textId);

@@ -31,6 +31,8 @@ RED = "#c03530ff"
 BAR_STRIP = "#1c2740b0"
 PILL = "#1c2740d0"
 
+FINGERTIP = [0.42, 0.96]  # the tip of the guide_hand sprite's finger, as a pivot
+
 # Text alignment (row-major from the upper left).
 UL, UC, UR, ML, MC, MR, LL, LC, LR = range(9)
 
@@ -804,8 +806,9 @@ def main_ui():
               offline_popup(), setting_popup(), approval_popup(), reception_popup(),
               reception_summary_popup(), new_car_popup(), guide_panel()]
     panels = debug_widgets() + panels  # the hidden button lies under every panel
-    finger = image("guideFinger", place("c", 0, 0, 140, 140), "guide_hand", active=False,
-                   aspect=True)
+    # The hand's pivot is its fingertip, so the guide puts the tip on what it points at.
+    finger_rect = dict(place("c", 0, 0, 140, 140), pivot=FINGERTIP)
+    finger = image("guideFinger", finger_rect, "guide_hand", active=False, aspect=True)
     return canvas("View_MainUI", 20, [safe] + panels + [finger], fields=("View_MainUI", {
         "View_PoliceStationUnlockPopup": "View_PoliceStationUnlockPopup",
         "View_NewCarPopup": "View_NewCarPopup",
@@ -880,10 +883,10 @@ PLACED["View_MainUI"] += ["View_PoliceStationUnlockPopup", "View_PoliceStationLe
 # ---- placed: the level bar and the guide dialogue panel -----------------------------------
 
 def place_level_bar_and_guide_panel(placed):
-    """The level bar on the top bar and the guides' dialogue panel, with the fields that reach
-    them from View_TopUI and View_MainUI."""
+    """The level bar on the top bar and the guides' dialogue panel and pointing hand, with the
+    fields that reach them from View_TopUI and View_MainUI."""
     placed["View_TopUI"].append("UI_Level")
-    placed["View_MainUI"].append("View_GuideTalkPanel")
+    placed["View_MainUI"] += ["View_GuideTalkPanel", "guideFinger"]
     placed["UI_Level"] = ["slider", "level_text", "progress_txt", "starFx"]
     placed["View_GuideTalkPanel"] = ["bg", "dialogue_text", "skip_obj", "dialogue_rectTran"]
 

@@ -1143,6 +1143,38 @@ def forward(pitch, yaw):
     return [math.sin(y) * math.cos(p), -math.sin(p), math.cos(y) * math.cos(p)]
 
 
+# The guides' camera shots, story by story: the shot's camera (made under
+# /CameraRoot/VirtualCameras), what it looks at and follows (CameraTarget: 0 the president,
+# 1 the secretary, 2 the president's office, 3 the first office, 4 its first employee), the
+# brain's blend toward it and how long it holds (game seconds), and the camera's follow offset
+# and lens. Every blend is at most a second: a story waits one second, or the blend time, for
+# the view to settle before it points the finger.
+SHOT_CLOSE = [9, 11, -9]
+SHOT_ROOM = [14, 16, -14]
+STORY_SHOTS = {
+    # The inauguration: the president and the secretary waving, then the empty office.
+    "story1Cameras": [("CM_Story1_0", 0, 1.0, 2.0, SHOT_CLOSE, 50),
+                      ("CM_Story1_1", 1, 0.8, 1.6, SHOT_CLOSE, 50),
+                      ("CM_Story1_2", 2, 1.0, 2.0, SHOT_ROOM, 50)],
+    # The first office to build; the first shot comes back for its upgrade.
+    "story2Cameras": [("CM_Story2_0", 3, 1.0, 1.5, SHOT_ROOM, 50)],
+    # Its first employee at work; the skill-up guide opens on it.
+    "story2_5Cameras": [("CM_Story2_5_0", 4, 1.0, 2.0, SHOT_CLOSE, 45)],
+    # The skill-up guide: the secretary who brings the folder, the president who signs it.
+    "story3Cameras": [("CM_Story3_0", 1, 1.0, 2.0, SHOT_ROOM, 50)],
+    "story4Cameras": [("CM_Story4_0", 0, 1.0, 2.0, [20, 22, -20], 55)],
+}
+VCAMS = "/CameraRoot/VirtualCameras/"
+
+
+def story_shot_records():
+    """The StorySystem's shot lists: one StroyCamera record per shot."""
+    return {story: [{"cameraTarget": target, "blendTime": blend, "duration": hold,
+                     "virtualCamera": VCAMS + name}
+                    for name, target, blend, hold, _, _ in shots]
+            for story, shots in STORY_SHOTS.items()}
+
+
 def camera_rig(pivot):
     f = forward(CAM_PITCH, CAM_YAW)
     cam_pos = [pivot[i] - f[i] * START_DISTANCE for i in range(3)]
@@ -1155,11 +1187,9 @@ def camera_rig(pivot):
             "follow": "/AreaNodes/Area_0/Rooms/Station_0",
             "lookAt": "/AreaNodes/Area_0/Rooms/Station_0"}}),
     ]
-    off_close = [9, 11, -9]
     shots = [("CM_Reception", 11, [7, 8, -7], 45)] + [
-        ("CM_Story1_%d" % i, 10, off_close, 50) for i in range(3)] + [
-        ("CM_Story2_0", 10, [14, 16, -14], 50), ("CM_Story2_5_0", 10, off_close, 45),
-        ("CM_Story3_0", 10, [14, 16, -14], 50), ("CM_Story4_0", 10, [20, 22, -20], 55)]
+        (name, 10, off, fov) for story in STORY_SHOTS.values()
+        for name, _, _, _, off, fov in story]
     for name, prio, off, fov in shots:
         vcams.append(obj(name, rot=rot, active=False, comps={"VirtualCamera": {
             "priority": prio, "followOffset": off, "fieldOfView": fov}}))
@@ -1192,17 +1222,16 @@ def camera_rig(pivot):
         "/CameraRoot/VirtualCameras/CM_Original", "receptionCamera":
         "/CameraRoot/VirtualCameras/CM_Reception"},
         note="the virtual cameras lie in this subtree; the brain's parent is this object")
-    need("StorySystem", "/StorySystem", ["PresidentPos", "SecretaryPos"], fields={
-        "cameraBrain": "/CameraRoot/Main Camera",
-        "originalCamera": "/CameraRoot/VirtualCameras/CM_Original",
-        "story1Cameras": ["/CameraRoot/VirtualCameras/CM_Story1_%d" % i for i in range(3)],
-        "story2Cameras": ["/CameraRoot/VirtualCameras/CM_Story2_0"],
-        "story2_5Cameras": ["/CameraRoot/VirtualCameras/CM_Story2_5_0"],
-        "story3Cameras": ["/CameraRoot/VirtualCameras/CM_Story3_0"],
-        "story4Cameras": ["/CameraRoot/VirtualCameras/CM_Story4_0"]},
-        note="shot targets in order: story1 President, Secretary, PrisidentOffice; story2 "
-             "Office1; story2_5 Employee")
+    need("StorySystem", "/StorySystem", ["PresidentPos", "SecretaryPos"],
+         fields=story_system_fields(),
+         note="each shot names its virtual camera; the brain's parent holds every virtual camera "
+              "the guides switch off when they start")
     return rig
+
+
+def story_system_fields():
+    return dict({"cameraBrain": "/CameraRoot/Main Camera",
+                 "originalCamera": VCAMS + "CM_Original"}, **story_shot_records())
 
 
 def ground_and_street():
@@ -1432,10 +1461,12 @@ def world_start_components(managers_root):
 
 
 def story_system(positions):
+    """The guides' story system with its shots, and the spots where the president and the
+    secretary wait for the first-run guide."""
     p0 = positions[0]
     # The guide spots stand in the west corridor, outside the president's office.
     x = -CORRIDOR_MID
-    return obj("StorySystem", children=[
+    return obj("StorySystem", comps={"StorySystem": story_system_fields()}, children=[
         point("PresidentPos", [x, 0, p0[2] - 1.2], 90),
         point("SecretaryPos", [x, 0, p0[2] - 3.0], 90)])
 

@@ -16,6 +16,7 @@
 #include "framework/common/MonoExtensions.h"
 #include "framework/common/Tools.h"
 #include "roles/IReception.h"
+#include "roles/StorySystem.h"
 #include "state/AudioController.h"
 #include "state/GAWrap.h"
 #include "state/GameData.h"
@@ -187,8 +188,9 @@ void UI_Document::BindReceive() {
                                          engine::Button::Transition::ColorTint);
 }
 
-// The reception guide is not built yet; a full counter only offers the button.
-void UI_Document::StartReceptionGuide() {}
+void UI_Document::StartReceptionGuide() {
+    if (StorySystem::IsInitialized()) StorySystem::Instance()->StartReceptionGuide();
+}
 
 void UI_Document::Play(const engine::Ref<engine::FeedbackPlayer>& player) {
     if (player) player->PlayFeedbacks();

@@ -26,6 +26,7 @@
 void View_MainUI::Reflect(engine::Fields<View_MainUI>& f) {
     f("View_UpgradePopup", &View_MainUI::View_UpgradePopup);
     f("View_GuideTalkPanel", &View_MainUI::View_GuideTalkPanel);
+    f("guideFinger", &View_MainUI::guideFinger);
     f("View_SettingPopup", &View_MainUI::View_SettingPopup);
     f("buttonGem_obj", &View_MainUI::buttonGem_obj);
     f("setting_obj", &View_MainUI::setting_obj);

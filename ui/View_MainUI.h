@@ -5,7 +5,7 @@
 // build at start); its settings button opens the settings panel. When it starts it draws the
 // approval meter once and, in the video build, hides the skill button; while enabled the skill
 // button opens and fills the skills panel. The guides and the level bar reach the dialogue box
-// through `View_GuideTalkPanel`.
+// through `View_GuideTalkPanel`; the guides point with `guideFinger`.
 #pragma once
 
 #include "engine/core/GameObject.h"
@@ -33,6 +33,7 @@ public:
 
     engine::Ref<::View_UpgradePopup> View_UpgradePopup;
     engine::Ref<::View_GuideTalkPanel> View_GuideTalkPanel;  // the guides' dialogue box
+    engine::Ref<engine::GameObject> guideFinger;  // the guides' pointing hand; takes no taps
     engine::Ref<::View_SettingPopup> View_SettingPopup;
     engine::Ref<engine::GameObject> buttonGem_obj;  // carries UI_DoubleSpeedButton
     engine::Ref<engine::GameObject> setting_obj;    // the settings button

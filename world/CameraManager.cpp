@@ -9,7 +9,6 @@
 #include "world/PerspectiveCameraControl.h"
 
 namespace {
-const engine::Vector3 kStationZeroOffset{65, 77.134f, -65};
 constexpr int kReceptionPriority = 11;
 }  // namespace
 
@@ -28,6 +27,11 @@ void CameraManager::SwitchToReceptionCamera() {
             "missing; the reception camera is not switched to");
         return;
     }
+    if (!TakeCamera(Director::Reception)) {
+        engine::Log::Warning(
+            "CameraManager: a guide holds the camera; the reception camera is not switched to");
+        return;
+    }
     // The default camera keeps the player's view for the blend back.
     originalCamera->followOffset = mainCameraTrans->position() - CameraControl->target->position();
     cameraBrain->defaultBlendTime = blendTime;
@@ -38,6 +42,21 @@ void CameraManager::SwitchToReceptionCamera() {
     receptionCamera->priority = kReceptionPriority;
     currentCamera = receptionCamera;
     SetChildFieldOfView(receptionCamera->fieldOfView);
+}
+
+bool CameraManager::TakeCamera(Director who) {
+    if (director_ == who) return true;
+    if (director_ == Director::None && (waiting_ == Director::None || waiting_ == who)) {
+        director_ = who;
+        waiting_ = Director::None;
+        return true;
+    }
+    if (waiting_ == Director::None) waiting_ = who;
+    return false;
+}
+
+void CameraManager::HandBackCamera(Director who) {
+    if (director_ == who) director_ = Director::None;
 }
 
 void CameraManager::ResetDefaultCamera() {
@@ -61,6 +80,7 @@ engine::Sequence CameraManager::ResetCamera() {
         engine::Log::Error(
             "CameraManager: station 0, the brain or the default camera is missing; "
             "the camera is not handed back");
+        HandBackCamera(Director::Reception);
         co_return;
     }
     cameraBrain->defaultBlendTime = 0;  // the return is a cut
@@ -79,6 +99,7 @@ engine::Sequence CameraManager::ResetCamera() {
     if (originalCamera) SetChildFieldOfView(originalCamera->fieldOfView);
     if (CameraControl && CameraControl->target && station)
         CameraControl->target->SetPosition(station->position());
+    HandBackCamera(Director::Reception);
 }
 
 engine::Transform* CameraManager::StationZero() const {

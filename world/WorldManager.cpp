@@ -1,9 +1,12 @@
 // WorldManager: the start-up order and the return to the application.
 #include "world/WorldManager.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Scene.h"
+#include "roles/StorySystem.h"
 #include "state/AudioController.h"
 #include "state/GameConfig.h"
 #include "state/GameData.h"
@@ -96,11 +99,21 @@ void WorldManager::InitDocumentCounter() {
     counter->Init();
 }
 
-// The first-run guide is not built yet: a new game plays without it.
-void WorldManager::StartFirstRunGuide() {}
+void WorldManager::StartFirstRunGuide() {
+    if (StorySystem* story = Story("the first-run guide")) story->Init();
+}
 
-// The skill-up guide is not built yet.
-void WorldManager::StartSkillUpFileDialogue() {}
+void WorldManager::StartSkillUpFileDialogue() {
+    if (StorySystem* story = Story("the skill-up guide")) story->StartFileDialogue();
+}
+
+StorySystem* WorldManager::Story(std::string_view guide) {
+    // Looked up, not made: a story system made here would have no cameras.
+    if (auto* story = engine::FindObjectOfType<StorySystem>(true)) return story;
+    engine::Log::Warning(
+        fmt::format("WorldManager: the scene has no StorySystem; {} does not run", guide));
+    return nullptr;
+}
 
 void WorldManager::ShowOfflineEarnings() {
     // Found when needed (twice a run at most): the panel starts switched off.

@@ -21,6 +21,8 @@
 #include "state/AudioData.h"
 #include "state/BaseData.h"
 
+class StorySystem;
+
 class WorldManager : public Kelvo::Common::SingletonMono<WorldManager> {
 public:
     static void Reflect(engine::Fields<WorldManager>& f);
@@ -50,11 +52,12 @@ private:
     static bool IsVideoBuild();
     void Run(std::string_view step, const std::function<void()>& action);
 
-    // Steps whose owners are still to be built; each is its own call so that they can be
-    // filled in where they stand.
+    // The steps that call other parts; each logs what is missing and skips itself.
     void InitDocumentCounter();
-    void StartFirstRunGuide();
-    void StartSkillUpFileDialogue();
+    void StartFirstRunGuide();        // StorySystem.Init
+    void StartSkillUpFileDialogue();  // StorySystem.StartFileDialogue
+    // The scene's story system, or null with a warning naming the guide that cannot run.
+    static StorySystem* Story(std::string_view guide);
     // The offline-earnings panel's Init (a warning when the scene has no such panel).
     void ShowOfflineEarnings();
 

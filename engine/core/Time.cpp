@@ -12,6 +12,7 @@ void Time::BeginFrame(float realSeconds) {
     deltaTime_ = step * timeScale_;
     time_ += deltaTime_;
     unscaledTime_ += realSeconds;
+    playTime_ += timeScale_ > 0 ? deltaTime_ : step;
     ++frameCount_;
 }
 
@@ -66,6 +67,7 @@ void Time::Reset() {
     pauses_.clear();
     time_ = 0;
     unscaledTime_ = 0;
+    playTime_ = 0;
     frameCount_ = 0;
 }
 

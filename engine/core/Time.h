@@ -43,6 +43,9 @@ public:
     static float unscaledTime() { return static_cast<float>(unscaledTime_); }
     static double unscaledTimeAsDouble() { return unscaledTime_; }
     static int64_t frameCount() { return frameCount_; }
+    // Seconds of play: game time while the game runs, real time while a pause holds it. What
+    // input scripts and headless runs count, so a dialogue that stops the game stops neither.
+    static double playTime() { return playTime_; }
     static float realtimeSinceStartup() { return static_cast<float>(unscaledTime_); }
 
     // Starts a frame that took `realSeconds` of real time.
@@ -62,6 +65,7 @@ private:
     static inline uint32_t lastToken_ = 0;
     static inline double time_ = 0;
     static inline double unscaledTime_ = 0;
+    static inline double playTime_ = 0;
     static inline int64_t frameCount_ = 0;
 };
 

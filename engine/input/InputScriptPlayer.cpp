@@ -94,7 +94,7 @@ void InputScriptPlayer::Play(InputScript script) {
     LetGo();
     state_ = {};
     state_.script = std::move(script);
-    state_.origin = Time::timeAsDouble();
+    state_.origin = Time::playTime();
     state_.playing = true;
 }
 
@@ -156,7 +156,7 @@ bool InputScriptPlayer::ScreenPointOf(const InputTarget& target, Vector2& out, s
 void InputScriptPlayer::Step() {
     State& s = state_;
     if (!s.playing) return;
-    const double now = Time::timeAsDouble() - s.origin;
+    const double now = Time::playTime() - s.origin;
     ReleaseKeys();
     // A new press waits for the frame after a release, so the two are never one frame's edges.
     const bool releasedNow = s.down && ContinuePress(now);

@@ -4,7 +4,8 @@
 // notches, keys) is seen in that same frame and the pointer routing takes each press as a real
 // one: a UI panel over a station takes it.
 //
-// Times count from Play, in game seconds. A tap presses in one frame and releases in the next;
+// Times count from Play, in seconds of play (Time::playTime: game seconds, and real seconds while
+// a pause stops the game, so a script can tap a dialogue away). A tap presses in one frame and releases in the next;
 // a hold releases once its seconds have passed; a drag moves every frame along the straight line
 // and releases at its end; a key goes down and comes up in the next frame; wheel notches act at
 // the mouse's position. Presses run one after another: a press that falls due while another is
@@ -59,7 +60,7 @@ private:
     struct State {
         InputScript script;
         size_t next = 0;    // the first action not yet begun
-        double origin = 0;  // game time at Play
+        double origin = 0;  // play time at Play
         std::optional<Press> down;
         std::vector<KeyCode> keysToRelease;  // pressed in the last frame
         bool playing = false;

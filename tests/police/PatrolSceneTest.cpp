@@ -38,6 +38,9 @@
 #include "support/EngineFixture.h"
 #include "support/NewGameSave.h"
 #include "support/TapDriver.h"
+#include "ui/View_GuideTalkPanel.h"
+#include "ui/View_MainUI.h"
+#include "world/PerspectiveCameraControl.h"
 
 namespace {
 
@@ -89,12 +92,29 @@ protected:
         }
         return done();
     }
-    // Puts the main camera straight above-behind a world point, so a tap can reach it.
+    // Pans the view onto a world point, pivot and camera together as a drag does, so a tap can
+    // reach it; the guide's default camera, which follows the pivot, looks there too.
     static void LookAt(Vector3 point) {
         GameObject* cam = GameObject::Find("/CameraRoot/Main Camera");
         ASSERT_NE(cam, nullptr);
-        Vector3 f = cam->transform()->forward();
-        cam->transform()->SetPosition(point - f * 30.0f);
+        auto* control = cam->GetComponent<PerspectiveCameraControl>();
+        ASSERT_NE(control, nullptr);
+        const Vector3 shift = point - control->target->position();
+        control->target->SetPosition(point);
+        cam->transform()->SetPosition(cam->transform()->position() + shift);
+    }
+    // A new player's first taps: the first-run guide's opening dialogue tapped away. The guide
+    // then points at the president's office from the settled overview and waits for it to be
+    // bought, and the game runs on.
+    void PassTheOpeningDialogue() {
+        View_GuideTalkPanel* panel = View_MainUI::Instance()->View_GuideTalkPanel.get();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(StepUntil([&] { return panel->IsOpen(); }, 20)) << "no opening dialogue";
+        for (int i = 0; i < 10 && panel->IsOpen(); ++i)
+            ASSERT_TRUE(taps.Tap(PathOf(panel->bg.get())));
+        ASSERT_FALSE(panel->IsOpen());
+        GameObject* finger = View_MainUI::Instance()->guideFinger.get();
+        ASSERT_TRUE(StepUntil([&] { return finger->activeSelf(); }, 5));
     }
 
     testsupport::NewGameSave save;
@@ -136,6 +156,7 @@ TEST_F(PatrolSceneTest, TheModeStartsAfterTheWorldAndACarChasesAndArrestsTheCrim
     EXPECT_NE(line->sharedMaterial, nullptr);
     for (const Vector3& p : line->positions()) EXPECT_GT(p.y, -0.02f) << p.x << "," << p.z;
 
+    PassTheOpeningDialogue();
     Vector3 pedestrianStart = engine::FindObjectOfType<Agent_NPC>()->transform()->position();
     ASSERT_TRUE(StepUntil([] { return GameData::ArrestedCriminalCount() == 1; }, 300))
         << "no car caught the criminal";
@@ -177,6 +198,7 @@ TEST_F(PatrolSceneTest, TheModeStartsAfterTheWorldAndACarChasesAndArrestsTheCrim
 
 TEST_F(PatrolSceneTest, ATipDroppedByACarCanBeTappedAtOnceAndPaysOnce) {
     Load();
+    PassTheOpeningDialogue();
     for (Agent_Police* car : engine::FindObjectsOfType<Agent_Police>()) {
         car->tipsAppearChance = 1;
         car->sleepChance = 0;
@@ -199,6 +221,7 @@ TEST_F(PatrolSceneTest, ATipDroppedByACarCanBeTappedAtOnceAndPaysOnce) {
 
 TEST_F(PatrolSceneTest, ASleepingCarWakesOnATapAndTakesTheNearestCriminal) {
     Load();
+    PassTheOpeningDialogue();
     Agent_Police* car = TheCar();
     ASSERT_NE(car, nullptr);
     Step(30);

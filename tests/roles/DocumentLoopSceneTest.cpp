@@ -19,6 +19,7 @@
 #include "roles/RoleFsm_Secretary.h"
 #include "roles/RoleState_Secretary_Idle.h"
 #include "world/WorldFixture.h"
+#include "support/GuidesDone.h"
 
 namespace worldtest {
 namespace {
@@ -47,6 +48,7 @@ protected:
         SaveLevels(levels, count);
         for (auto [id, n] : piles) GameData::StationFolderChanged(id, n);
         GameData::SetMaxSignFiles(target);
+        testsupport::CompleteEveryGuide();
         engine::LogCapture log;
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Map1 Area")) << Errors(log);
         Step();  // the world manager's start-up brings the world up

@@ -10,28 +10,25 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Paths.h"
-#include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScriptPlayer.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "framework/common/ListExtensions.h"
 #include "roles/ReceptionSystem.h"
 #include "roles/RoleEntity.h"
+#include "support/GuidesDone.h"
 #include "support/TapDriver.h"
 #include "ui/IDocumentCounter.h"
 #include "ui/UI_Document.h"
 #include "ui/View_MainUI.h"
 #include "ui/View_ReceptionPopup.h"
 #include "ui/View_TopUI.h"
+#include "world/MainSceneWorldTest.h"
 #include "world/Registered.h"
-#include "world/WorldFixture.h"
 
 namespace worldtest {
 namespace {
 
-using engine::Input;
 using engine::LogLevel;
 
 const std::string kGroup = "/UIRoot/HUD/View_TopUI/SafeArea/DocumentGroup";
@@ -41,30 +38,16 @@ const std::string kSummary = "/UIRoot/HUD/Canvas/View_ReceptionSummaryPopup";
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kApproachBound = 90;  // game seconds for both walks to the seats
 
-class ReceptionSceneTest : public WorldTest {
+class ReceptionSceneTest : public MainSceneWorldTest {
 protected:
-    void SetUp() override {
-        WorldTest::SetUp();
-        engine::Templates::Clear();  // the shipped templates, not the fixture's
-        Input::Reset();
-        engine::EventSystem::Reset();
-        engine::Camera::SetScreenSize(1280, 720);
-        ASSERT_TRUE(ExcelConfig::LoadAll(engine::Paths::DataDir()));
-    }
-    void TearDown() override {
-        Input::Reset();
-        engine::EventSystem::Reset();
-        WorldTest::TearDown();
-    }
-    // Loads the scene on the current save with stations 0 and 1 built; no error on the way.
+    // Loads the scene on the current save with stations 0 and 1 built, past the guides (the
+    // reception guide has its own tests); no error on the way.
     void StartWorld() {
         if (GameData::StationIdLvDic().empty())
             SaveLevels({{0, 1}, {1, 1}}, ExcelConfig::Instance()->Station.Count());
-        engine::LogCapture log;
-        ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Map1 Area")) << Errors(log);
-        Step(2);
-        EXPECT_EQ(log.Count(LogLevel::Error), 0) << Errors(log);
-        engine::Log::SetEnabled(true);  // the shipped build switches it off at the start
+        testsupport::CompleteEveryGuide();
+        LoadMainScene();
+        engine::Log::SetEnabled(true);
     }
     static ReceptionSystem* Reception() { return ReceptionSystem::Instance(); }
     // The counter filled the way the president's desk fills it, then the receive button tapped.

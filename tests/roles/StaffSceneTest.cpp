@@ -29,6 +29,7 @@
 #include "world/RoomEntity.h"
 #include "world/RoomManager.h"
 #include "world/WorldFixture.h"
+#include "support/GuidesDone.h"
 
 namespace worldtest {
 namespace {
@@ -98,6 +99,7 @@ protected:
         for (int id : built) builtLevels.emplace_back(id, 1);
         SaveLevels(builtLevels, count);
         GameData::SetMaxSignFiles(kTarget);
+        testsupport::CompleteEveryGuide();
         engine::LogCapture log;
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Map1 Area")) << Errors(log);
         Step();

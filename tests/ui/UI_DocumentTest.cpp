@@ -8,11 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Paths.h"
-#include "engine/input/EventSystem.h"
-#include "engine/input/Input.h"
 #include "engine/input/InputScriptPlayer.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "framework/common/ListExtensions.h"
@@ -23,12 +19,11 @@
 #include "ui/View_MainUI.h"
 #include "ui/View_TopUI.h"
 #include "ui/View_UpgradePopup.h"
-#include "world/WorldFixture.h"
+#include "world/MainSceneWorldTest.h"
 
 namespace worldtest {
 namespace {
 
-using engine::Input;
 using engine::LogLevel;
 
 const std::string kGroup = "/UIRoot/HUD/View_TopUI/SafeArea/DocumentGroup";
@@ -48,22 +43,15 @@ public:
     bool accept = true;
 };
 
-class UI_DocumentTest : public WorldTest {
+class UI_DocumentTest : public MainSceneWorldTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
-        engine::Templates::Clear();
-        Input::Reset();
-        engine::EventSystem::Reset();
-        engine::Camera::SetScreenSize(1280, 720);
-        ASSERT_TRUE(ExcelConfig::LoadAll(engine::Paths::DataDir()));
+        MainSceneWorldTest::SetUp();
         Registered<IReception>::Set(&reception);
     }
     void TearDown() override {
         Registered<IReception>::Clear(&reception);
-        Input::Reset();
-        engine::EventSystem::Reset();
-        WorldTest::TearDown();
+        MainSceneWorldTest::TearDown();
     }
     void StartWorld() {
         engine::LogCapture log;

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "state/GameData.h"
 #include "ui/HudSceneTest.h"
+#include "support/GuidesDone.h"
 
 namespace uitest {
 namespace {
@@ -28,6 +29,7 @@ protected:
     void Start(int gems) {
         GameData::InitStationIdLvDic({{0, 1}, {1, 1}, {2, 1}, {3, 1}});
         GameData::GemIncrease(gems);
+        testsupport::CompleteEveryGuide();
         Load();
         Bind();
     }

@@ -7,9 +7,7 @@
 
 #include <string>
 
-#include "engine/core/Paths.h"
 #include "engine/input/EventSystem.h"
-#include "engine/input/Input.h"
 #include "engine/input/InputScriptPlayer.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
@@ -19,18 +17,18 @@
 #include "framework/common/ListExtensions.h"
 #include "framework/event/EventName.h"
 #include "framework/event/EventSystem.h"
+#include "support/GuidesDone.h"
 #include "support/TapDriver.h"
 #include "ui/UI_UpgradeItem.h"
 #include "ui/View_MainUI.h"
 #include "ui/View_UpgradePopup.h"
 #include "world/IconManager.h"
 #include "world/PerspectiveCameraControl.h"
-#include "world/WorldFixture.h"
+#include "world/MainSceneWorldTest.h"
 
 namespace worldtest {
 namespace {
 
-using engine::Input;
 using engine::LogLevel;
 
 const std::string kPanel = "/UIRoot/HUD/Canvas/View_UpgradePopup";
@@ -44,29 +42,15 @@ std::string StationPath(int id) {
     return "/AreaNodes/Area_0/Rooms/Station_" + std::to_string(id);
 }
 
-class UpgradePanelTest : public WorldTest {
+class UpgradePanelTest : public MainSceneWorldTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
-        engine::Templates::Clear();  // the shipped templates
-        Input::Reset();
-        engine::EventSystem::Reset();
-        engine::Camera::SetScreenSize(1280, 720);
-        ASSERT_TRUE(ExcelConfig::LoadAll(engine::Paths::DataDir()));
+        MainSceneWorldTest::SetUp();
         GameData::MoneyIncrease(Money(100000, 0));  // enough for every buy below
+        testsupport::CompleteEveryGuide();
         StartWorld();
     }
-    void TearDown() override {
-        Input::Reset();
-        engine::EventSystem::Reset();
-        WorldTest::TearDown();
-    }
-    void StartWorld() {
-        engine::LogCapture log;
-        ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Map1 Area")) << Errors(log);
-        Step(2);
-        EXPECT_EQ(log.Count(LogLevel::Error), 0) << Errors(log);
-    }
+    void StartWorld() { LoadMainScene(); }
     // Buys stations 0 (with 1) and 2 and opens station 2's panel, all by taps.
     void BuyAndOpenStation2() {
         ASSERT_TRUE(taps.Tap(StationPath(0)));

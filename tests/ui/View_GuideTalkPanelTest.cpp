@@ -1,6 +1,6 @@
 // The guide dialogue panel in the real "Map1 Area", its lines tapped away through the pointer
-// routing on its background. A recording stand-in takes the place of the guides' story system:
-// the guides call the panel's operations directly here, as they will.
+// routing on its background. A recording stand-in takes the place of the guides' story system,
+// which is switched off: the tests call the panel's operations as the guides do.
 #include "ui/View_GuideTalkPanel.h"
 
 #include <gtest/gtest.h>
@@ -38,10 +38,6 @@ public:
 
 class View_GuideTalkPanelTest : public HudSceneTest {
 protected:
-    void SetUp() override {
-        HudSceneTest::SetUp();
-        Registered<IGuideStory>::Set(&story);
-    }
     void TearDown() override {
         Registered<IGuideStory>::Clear(&story);
         HudSceneTest::TearDown();
@@ -53,6 +49,9 @@ protected:
             GameData::CompleteSkillUpGuide();
         if (stage == GuideStage::None) GameData::CompleteReceptionGuide();
         Load();
+        // The scene's own guides stop here, before a dialogue of theirs: the stand-in records.
+        engine::InputScriptPlayer::FindObject("/StorySystem")->SetActive(false);
+        Registered<IGuideStory>::Set(&story);
         panel = View_MainUI::Instance()->View_GuideTalkPanel.get();
         ASSERT_NE(panel, nullptr) << "View_MainUI's field reaches the panel";
     }

@@ -6,16 +6,15 @@
 
 #include <memory>
 
-#include "engine/core/Paths.h"
-#include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "roles/RoleFsmManager.h"
+#include "support/GuidesDone.h"
 #include "ui/View_MainUI.h"
 #include "ui/View_UpgradePopup.h"
 #include "world/ExpManager.h"
-#include "world/WorldFixture.h"
+#include "world/MainSceneWorldTest.h"
 
 namespace worldtest {
 namespace {
@@ -23,29 +22,15 @@ namespace {
 using engine::Input;
 using engine::LogLevel;
 
-class BuildingStationsTest : public WorldTest {
+class BuildingStationsTest : public MainSceneWorldTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
-        engine::Templates::Clear();  // the shipped templates, not the fixture's
-        Input::Reset();
-        engine::EventSystem::Reset();
-        engine::Camera::SetScreenSize(1280, 720);
-        ASSERT_TRUE(ExcelConfig::LoadAll(engine::Paths::DataDir()));
+        MainSceneWorldTest::SetUp();
+        testsupport::CompleteEveryGuide();  // the taps are the player's, not a guide's
         StartWorld();
     }
-    void TearDown() override {
-        Input::Reset();
-        engine::EventSystem::Reset();
-        WorldTest::TearDown();
-    }
     // Loads the scene, whose world manager brings the stations up; no error on the way.
-    void StartWorld() {
-        engine::LogCapture log;
-        ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Map1 Area")) << Errors(log);
-        Step();
-        EXPECT_EQ(log.Count(LogLevel::Error), 0) << Errors(log);
-    }
+    void StartWorld() { LoadMainScene(1); }
     // Presses and releases the mouse at the screen point of the station's collider centre.
     void TapStation(int id) {
         StationEntity* station = Station(id);

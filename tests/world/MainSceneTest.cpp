@@ -44,6 +44,7 @@
 #include "state/config/ExcelConfig.h"
 #include "support/EngineFixture.h"
 #include "support/NewGameSave.h"
+#include "support/GuidesDone.h"
 
 namespace {
 
@@ -103,6 +104,8 @@ protected:
         ASSERT_TRUE(nodes.is_object()) << "the node list beside the scene is missing or broken";
         ASSERT_TRUE(ExcelConfig::LoadAll(engine::Paths::DataDir()));
         config = ExcelConfig::Instance();
+        // Past the guides: the game runs on and the opening view is the player's.
+        testsupport::CompleteEveryGuide();
         engine::LogCapture log;
         auto t0 = std::chrono::steady_clock::now();
         ASSERT_TRUE(engine::SceneManager::LoadSceneNow(kScene)) << Errors(log);
@@ -111,7 +114,7 @@ protected:
         EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << Errors(log);
     }
 
-    // The game loads the main scene after the saved state: a new game's.
+    // The game loads the main scene after the saved state: a new game's, past its guides.
     testsupport::NewGameSave save;
     Json nodes;
     const ExcelConfig* config = nullptr;

@@ -136,15 +136,19 @@ TEST_F(PerspectiveCameraControlTest, ADragThatStartsOnTheDisplayNeverPans) {
     EXPECT_GT((pivot->position() - before).magnitude(), 1.0f);
 }
 
+// The guide's shots move the camera through the brain meanwhile; the player's pans would move
+// the pivot and a wheel step the zoom goal.
 TEST_F(PerspectiveCameraControlTest, NoInputMovesTheCameraBeforeTheFirstRunGuideIsDone) {
     engine::Engine::ResetWorld();
     engine::test::SaveTestFolder newGame;
     LoadScene(/*guideDone=*/false, newGame.Path());
-    Vector3 before = CameraPosition();
+    const Vector3 before = pivot->position();
+    const float goal = control->targetDistanceToTarget;
     ASSERT_TRUE(taps.Drag(kCentre, kCentre + Vector2{200, 50}, 0.5));
     taps.Wheel(-1);
     Step(30);
-    ExpectNear(CameraPosition(), before, 1e-5f, "camera");
+    ExpectNear(pivot->position(), before, 1e-5f, "pivot");
+    EXPECT_FLOAT_EQ(control->targetDistanceToTarget, goal);
 }
 
 // A wheel step out from the resting distance (90) sets the goal to 140 and the camera moves

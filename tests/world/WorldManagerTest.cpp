@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "framework/event/EventSystem.h"
 #include "state/GameConfig.h"
 #include "state/GameData.h"
@@ -23,6 +24,8 @@
 #include "support/EngineFixture.h"
 #include "support/NewGameSave.h"
 #include "ui/UI_Document.h"
+#include "ui/View_GuideTalkPanel.h"
+#include "ui/View_MainUI.h"
 #include "ui/View_TopUI.h"
 #include "world/AreaEntity.h"
 #include "world/AreaManager.h"
@@ -215,13 +218,16 @@ TEST_F(WorldManagerTest, LayerRootsAreMadeUnderTheTempLayer) {
 
 namespace {
 
-// The real main scene with a new game's save: the start-up runs its steps once, with no guide
-// built the game plays on, and the run-time parents exist.
-TEST_F(WorldManagerTest, ANewGameOnTheMainSceneStartsAndPlaysOnWithoutAGuide) {
+// The real main scene with a new game's save: the start-up runs its steps once, the first-run
+// guide's opening shots lead to its first dialogue, and the run-time parents exist.
+TEST_F(WorldManagerTest, ANewGameOnTheMainSceneStartsWithTheFirstRunGuide) {
     engine::LogCapture log;
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Map1 Area"));
     StepSeconds(10);
     EXPECT_EQ(steps_, With("StorySystem.Init"));
+    ASSERT_NE(View_MainUI::Instance()->View_GuideTalkPanel.get(), nullptr);
+    EXPECT_TRUE(View_MainUI::Instance()->View_GuideTalkPanel->IsOpen());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
     ASSERT_NE(WorldManager::Instance(), nullptr);
     EXPECT_TRUE(WorldManager::Instance()->IsGameStart);
     EXPECT_EQ(WorldManager::Instance()->volume, 0.5f);

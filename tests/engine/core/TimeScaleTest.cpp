@@ -84,16 +84,21 @@ TEST_F(TimeScaleTest, PausesStackAndFactorsMultiplyInEveryOrderOfCrossing) {
     }
 }
 
-TEST_F(TimeScaleTest, APauseStopsGameTimeButNotRealTime) {
+// Play time (what scripts and headless runs count) follows game time, boost included, and real
+// time while a pause stands, so a dialogue that stops the game never stops a run.
+TEST_F(TimeScaleTest, APauseStopsGameTimeButNotRealTimeNorPlayTime) {
     Time::SetBoostFactor(2);
     TimePause pause;
     pause.Hold();
     Time::BeginFrame(0.1f);
     EXPECT_FLOAT_EQ(Time::deltaTime(), 0);
     EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.1f);
+    EXPECT_NEAR(Time::playTime(), 0.1, 1e-6);
     pause.Release();
     Time::BeginFrame(0.1f);
     EXPECT_FLOAT_EQ(Time::deltaTime(), 0.2f);
+    EXPECT_NEAR(Time::playTime(), 0.3, 1e-6);
+    EXPECT_NEAR(Time::timeAsDouble(), 0.2, 1e-6);
 }
 
 TEST_F(TimeScaleTest, APauseDroppedByAResetIsNotReleasedTwice) {

@@ -207,6 +207,18 @@ TEST_F(InputScriptPlayerTest, AHoldKeepsTheButtonDownForItsSeconds) {
     EXPECT_EQ(Take(), (Strings{"station down", "station up", "station click"}));
 }
 
+// A dialogue that stops the game must not stop the script that is to tap it away.
+TEST_F(InputScriptPlayerTest, AScriptGoesOnWhileAPauseStopsTheGame) {
+    engine::TimePause dialogue;
+    dialogue.Hold();
+    InputScriptPlayer player;
+    player.Play(Script("1.0 tap /Canvas/OK\n"));
+    StepSeconds(0.9f);
+    EXPECT_EQ(Take(), Strings{});
+    PlayThrough(player, 0.5);
+    EXPECT_EQ(Take(), Strings{"OK clicked"});
+}
+
 TEST_F(InputScriptPlayerTest, ANewScriptLetsGoOfTheHoldOfTheLastOne) {
     InputScriptPlayer player;
     player.Play(Script("0 hold station 5\n"));
