@@ -194,5 +194,59 @@ TEST(SaveStoreCrash, AWriterKilledAtRandomMomentsLosesNoCommittedSaveAndCorrupts
     EXPECT_GE(roundsWithProgress, kRounds / 2);
 }
 
+// A writer that saves a batch (two keys written, one deleted), ends it or not, says so, and
+// waits to be killed.
+[[noreturn]] void RunBatchWriter(const std::filesystem::path& folder, bool endBatch, int fd) {
+    Log::SetConsole(false);
+    SaveOpenResult opened = SaveStore::Open(folder);
+    if (opened.status != SaveOpenStatus::OpenedExisting) _exit(3);
+    SaveStore& store = *opened.store;
+    store.BeginBatch();
+    store.Save("Gem", 2);
+    store.Save("Levels", LevelsAt(2));
+    store.DeleteKey("Old");
+    if (endBatch) store.EndBatch();
+    WriteInt(fd, 1);
+    for (;;) pause();
+}
+
+TEST(SaveStoreCrash, AWriterKilledInsideABatchKeepsNoneOfItAndOneKilledAfterKeepsAll) {
+    for (bool endBatch : {false, true}) {
+        SCOPED_TRACE(endBatch ? "killed after the batch" : "killed inside the batch");
+        SaveTestFolder folder;
+        {
+            SaveOpenResult first = SaveStore::Open(folder.Path());
+            first.store->Save("Gem", 1);
+            first.store->Save("Levels", LevelsAt(1));
+            first.store->Save("Old", 1);
+        }
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeFds[0]);
+            RunBatchWriter(folder.Path(), endBatch, pipeFds[1]);
+        }
+        close(pipeFds[1]);
+        std::int64_t ready = 0;
+        ASSERT_EQ(read(pipeFds[0], &ready, sizeof ready), ssize_t(sizeof ready));
+        close(pipeFds[0]);
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        LogCapture log;
+        SaveOpenResult opened = SaveStore::Open(folder.Path());
+        ASSERT_EQ(opened.status, SaveOpenStatus::OpenedExisting) << opened.message;
+        const int step = endBatch ? 2 : 1;
+        EXPECT_EQ(opened.store->Load("Gem", 0), step);
+        EXPECT_EQ(opened.store->Load("Levels", std::map<int, int>{}), LevelsAt(step));
+        EXPECT_EQ(opened.store->HasKey("Old"), !endBatch);
+        EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0);
+    }
+}
+
 }  // namespace
 }  // namespace engine
