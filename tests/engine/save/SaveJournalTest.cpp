@@ -2,8 +2,6 @@
 // made and a line of its outcome after, and only commits are witnessed.
 #include "engine/save/SaveJournal.h"
 
-#include <sqlite3.h>
-
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/save/SaveStore.h"
 #include "tests/engine/save/SaveTestFolder.h"
+#include "tests/engine/save/SaveTestLock.h"
 
 namespace engine {
 namespace {
@@ -64,17 +63,14 @@ TEST_F(SaveJournalTest, EachCommitIsOneLineOfItsChangesThenOneOfItsOutcome) {
 }
 
 TEST_F(SaveJournalTest, AWriteThatIsRefusedIsWitnessedAsNotCommitted) {
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(folder.File(SaveStore::FileName).c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     {
+        test::SaveTestLock other(folder.File(SaveStore::FileName));
+        ASSERT_TRUE(other.Held());
         LogCapture log;
         store->Save("Gem", 3);
         SaveStore::Batch batch(*store);
         store->Save("Exp", 4);  // refused too: the batch has nothing to commit
     }
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
 
     const std::vector<json> expected = {
         {{"seq", 1}, {"writes", {{{"key", "Gem"}, {"type", "i32"}, {"value", "3"}}}}},

@@ -108,6 +108,22 @@ void WriteInt(int fd, std::int64_t value) {
     if (write(fd, &value, sizeof value) != sizeof value) _exit(4);
 }
 
+// Forks a writer that runs `run` (which never returns) with the write end of a pipe, and gives
+// the read end in `reports`; -1 when no process could be started.
+template <class Run>
+pid_t StartWriter(Run run, int& reports) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return -1;
+    pid_t child = fork();
+    if (child == 0) {
+        close(pipeFds[0]);
+        run(pipeFds[1]);
+    }
+    close(pipeFds[1]);
+    reports = pipeFds[0];
+    return child;
+}
+
 // The writer: reports -1 once open, then each step number after all its keys are saved.
 [[noreturn]] void RunWriter(const std::filesystem::path& folder, std::int64_t first, int fd) {
     Log::SetConsole(false);
@@ -140,22 +156,16 @@ TEST(SaveStoreCrash, AWriterKilledAtRandomMomentsLosesNoCommittedSaveAndCorrupts
         // one step apart.
         std::int64_t first = previous[0];
 
-        int pipeFds[2];
-        ASSERT_EQ(pipe(pipeFds), 0);
-        pid_t child = fork();
+        int reports = -1;
+        pid_t child = StartWriter([&](int fd) { RunWriter(folder.Path(), first, fd); }, reports);
         ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(pipeFds[0]);
-            RunWriter(folder.Path(), first, pipeFds[1]);
-        }
-        close(pipeFds[1]);
         std::int64_t reported = -2;
         if (waitForOpen) {
-            ASSERT_EQ(read(pipeFds[0], &reported, sizeof reported), ssize_t(sizeof reported));
+            ASSERT_EQ(read(reports, &reported, sizeof reported), ssize_t(sizeof reported));
             ASSERT_EQ(reported, -1) << "the writer could not open the save";
             // Wait for its first committed step, so a busy machine still kills mid-writing
             // rather than always before the first save.
-            ASSERT_EQ(read(pipeFds[0], &reported, sizeof reported), ssize_t(sizeof reported));
+            ASSERT_EQ(read(reports, &reported, sizeof reported), ssize_t(sizeof reported));
         }
         std::this_thread::sleep_for(delay);
         kill(child, SIGKILL);
@@ -163,8 +173,8 @@ TEST(SaveStoreCrash, AWriterKilledAtRandomMomentsLosesNoCommittedSaveAndCorrupts
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "writer exited with " << WEXITSTATUS(status);
         std::int64_t value = 0;
-        while (read(pipeFds[0], &value, sizeof value) == ssize_t(sizeof value)) reported = value;
-        close(pipeFds[0]);
+        while (read(reports, &value, sizeof value) == ssize_t(sizeof value)) reported = value;
+        close(reports);
 
         LogCapture log;
         SaveOpenResult opened = SaveStore::Open(folder.Path());
@@ -220,18 +230,13 @@ TEST(SaveStoreCrash, AWriterKilledInsideABatchKeepsNoneOfItAndOneKilledAfterKeep
             first.store->Save("Levels", LevelsAt(1));
             first.store->Save("Old", 1);
         }
-        int pipeFds[2];
-        ASSERT_EQ(pipe(pipeFds), 0);
-        pid_t child = fork();
+        int reports = -1;
+        pid_t child =
+            StartWriter([&](int fd) { RunBatchWriter(folder.Path(), endBatch, fd); }, reports);
         ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(pipeFds[0]);
-            RunBatchWriter(folder.Path(), endBatch, pipeFds[1]);
-        }
-        close(pipeFds[1]);
         std::int64_t ready = 0;
-        ASSERT_EQ(read(pipeFds[0], &ready, sizeof ready), ssize_t(sizeof ready));
-        close(pipeFds[0]);
+        ASSERT_EQ(read(reports, &ready, sizeof ready), ssize_t(sizeof ready));
+        close(reports);
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);

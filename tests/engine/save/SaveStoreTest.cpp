@@ -16,6 +16,7 @@
 
 #include "engine/core/Log.h"
 #include "tests/engine/save/SaveTestFolder.h"
+#include "tests/engine/save/SaveTestLock.h"
 #include "tests/engine/save/SaveTestRecords.h"
 
 namespace engine {
@@ -23,6 +24,7 @@ namespace {
 
 using test::MoneyRecord;
 using test::SaveTestFolder;
+using test::SaveTestLock;
 using test::TaskRecord;
 using test::TestTaskType;
 
@@ -337,17 +339,14 @@ TEST_F(SaveStoreTest, RecordsReadByFieldNameSoAddedFieldsKeepTheirDefaults) {
 
 TEST_F(SaveStoreTest, ASaveThatSQLiteRefusesIsLoggedWithTheKeyAndTheRunGoesOn) {
     store->Save("Gem", 1);
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(folder.File(SaveStore::FileName).c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     {
+        SaveTestLock other(folder.File(SaveStore::FileName));
+        ASSERT_TRUE(other.Held());
         LogCapture log;
         store->Save("Gem", 2);
         EXPECT_EQ(log.Count(LogLevel::Error, "\"Gem\""), 1);
         EXPECT_EQ(store->Load("Gem", 0), 1);
     }
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
 
     LogCapture log;
     store->Save("Gem", 3);
@@ -389,18 +388,16 @@ TEST_F(SaveStoreTest, ABatchCommitsItsWritesTogetherWhenTheOutermostBatchEnds) {
 
 TEST_F(SaveStoreTest, AWriteRefusedInsideABatchIsLoggedAndTheOtherWritesAreStillCommitted) {
     store->Save("Gem", 1);
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(folder.File(SaveStore::FileName).c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    SaveTestLock other(folder.File(SaveStore::FileName));
+    ASSERT_TRUE(other.Held());
     LogCapture log;
     {
         SaveStore::Batch batch(*store);
         store->Save("Gem", 2);
         EXPECT_EQ(log.Count(LogLevel::Error, "\"Gem\""), 1);
-        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        other.Release();
         store->Save("Exp", 3);
     }
-    sqlite3_close(other);
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
     EXPECT_EQ(Reopen().Load("Exp", 0), 3);
     EXPECT_EQ(store->Load("Gem", 0), 1);
