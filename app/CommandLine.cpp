@@ -78,6 +78,8 @@ std::string UsageText() {
            "  --script FILE          play the taps, holds, drags, wheel and keys of FILE, timed\n"
            "                         in game seconds from the start of the main scene (a pause\n"
            "                         counts real time)\n"
+           "  --save-journal FILE    with --build-type Test: write each commit of the save to\n"
+           "                         FILE as it is made, for crash tests\n"
            "  --scene NAME           open NAME after the loading scene: \"Map1 Area\" (default)\n"
            "                         or \"Map1 Area Patrol\" (police cars chase criminals)\n"
            "  --help                 show this text\n"
@@ -149,6 +151,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                              [&](const char* name) { return v == name; }))
                 return fail("--scene needs \"Map1 Area\" or \"Map1 Area Patrol\"" + got());
             o.scene = v;
+        } else if (a == "--save-journal") {
+            if (!value(v) || v.empty()) return fail("--save-journal needs a file name");
+            o.saveJournal = v;
         } else if (a == "--script") {
             if (!value(v) || v.empty()) return fail("--script needs an input script file");
             o.script = v;
@@ -156,6 +161,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return fail("unknown option '" + a + "'");
         }
     }
+    // A player's build never writes a journal beside the save.
+    if (o.saveJournal && o.buildType != "Test")
+        return fail("--save-journal needs --build-type Test");
     return r;
 }
 

@@ -15,11 +15,12 @@ struct Options {
     float dt = 1.0f / 60.0f;        // fixed step in headless mode
     std::optional<uint32_t> seed;
     std::optional<std::string> saveDir;
-    std::string buildType = "APK";          // APK, Video or Test
-    std::optional<std::string> screenshot;  // PNG of the last frame
-    std::optional<std::string> script;      // input script, played from the main scene's start
-    std::optional<std::string> scene;       // opened after the loading scene in place of the main
-    bool checkData = false;                 // load and validate the data, report, and exit
+    std::string buildType = "APK";           // APK, Video or Test
+    std::optional<std::string> screenshot;   // PNG of the last frame
+    std::optional<std::string> script;       // input script, played from the main scene's start
+    std::optional<std::string> scene;        // opened after the loading scene in place of the main
+    std::optional<std::string> saveJournal;  // Test build: every commit of the save witnessed
+    bool checkData = false;                  // load and validate the data, report, and exit
     bool help = false;
 };
 

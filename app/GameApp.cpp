@@ -67,6 +67,8 @@ bool CheckData() {
     return result.ok();
 }
 
+// The save (in memory when the file cannot be used); nothing when the journal asked for cannot
+// be written, as a crash test without its witness would prove nothing.
 std::unique_ptr<engine::SaveStore> OpenSave(const Options& o) {
     const std::filesystem::path folder =
         o.saveDir ? std::filesystem::path(*o.saveDir) : engine::SaveStore::DefaultFolder();
@@ -81,7 +83,21 @@ std::unique_ptr<engine::SaveStore> OpenSave(const Options& o) {
         std::printf("%s\n", message.c_str());
         StartupNotice::Tell(message);
     });
+    std::string error;
+    if (o.saveJournal && !opened.store->OpenJournal(*o.saveJournal, error)) {
+        std::fprintf(stderr, "desk-of-state: cannot write the save journal %s: %s\n",
+                     o.saveJournal->c_str(), error.c_str());
+        return nullptr;
+    }
     return std::move(opened.store);
+}
+
+// A frame's saves are committed together at its end, so a crash or a kill leaves the save as
+// it stood after a whole frame: never a purchase paid for and not made, nor folders both on a
+// pile and in a secretary's hands.
+void RunFrame(engine::SaveStore& save, float dt) {
+    engine::SaveStore::Batch frameSaves(save);
+    engine::Engine::Frame(dt);
 }
 
 // Forgets the save before the store closes, however the run ends.
@@ -111,6 +127,7 @@ int RunGame(const Options& options) {
     GameConfig::SetLaunchBuildType(ParseBuildType(options.buildType));
     LoadingScene::SetSceneOverride(options.scene.value_or(""));
     std::unique_ptr<engine::SaveStore> save = OpenSave(options);
+    if (!save) return 2;
     GameDataSession gameData(*save);
 
     std::unique_ptr<engine::Window> window;
@@ -178,7 +195,7 @@ int RunGame(const Options& options) {
             sceneFailure.ShowOnce();
             float real = std::chrono::duration<float>(frameStart - last).count();
             last = frameStart;
-            engine::Engine::Frame(frames == 0 ? options.dt : real);
+            RunFrame(*save, frames == 0 ? options.dt : real);
             ++frames;
             if (Done(options, frames)) takeScreenshot();
             window->Swap();
@@ -193,7 +210,7 @@ int RunGame(const Options& options) {
     } else {
         while (!Done(options, frames) && !sceneFailure.Failed()) {
             if (window) window->PumpEvents();
-            engine::Engine::Frame(options.dt);
+            RunFrame(*save, options.dt);
             ++frames;
             if (window && Done(options, frames)) takeScreenshot();
             if (window) window->Swap();

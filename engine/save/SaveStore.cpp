@@ -444,6 +444,8 @@ SaveOpenResult SaveStore::Open(const fs::path& folder) {
 SaveStore::SaveStore(sqlite3* db, fs::path path) : db_(db), path_(std::move(path)) {}
 
 SaveStore::~SaveStore() {
+    // A store closed inside a batch keeps what the batch saved, as a store without one would.
+    if (inTransaction_) CommitBatch();
     for (sqlite3_stmt* st : {upsert_, select_, exists_, deleteKey_, deleteAll_}) {
         sqlite3_finalize(st);
     }
@@ -532,20 +534,90 @@ void SaveStore::WriteJson(std::string_view key, const std::string& tag,
     BindText(upsert_, 1, key);
     BindText(upsert_, 2, tag);
     BindText(upsert_, 3, text);
-    if (sqlite3_step(upsert_) != SQLITE_DONE) WriteFailed(fmt::format("save key \"{}\"", key));
+    RunWrite(upsert_, SaveJournal::Write::Kind::Put, key, tag, text);
 }
 
 void SaveStore::DeleteKey(std::string_view key) {
     if (deleteKey_ == nullptr) return;
     StatementUse use{deleteKey_};
     BindText(deleteKey_, 1, key);
-    if (sqlite3_step(deleteKey_) != SQLITE_DONE) WriteFailed(fmt::format("delete key \"{}\"", key));
+    RunWrite(deleteKey_, SaveJournal::Write::Kind::Delete, key, {}, {});
 }
 
 void SaveStore::DeleteAll() {
     if (deleteAll_ == nullptr) return;
     StatementUse use{deleteAll_};
-    if (sqlite3_step(deleteAll_) != SQLITE_DONE) WriteFailed("delete the saved keys");
+    RunWrite(deleteAll_, SaveJournal::Write::Kind::Clear, {}, {}, {});
+}
+
+void SaveStore::RunWrite(sqlite3_stmt* st, SaveJournal::Write::Kind kind, std::string_view key,
+                         std::string_view tag, std::string_view text) {
+    const bool batched = batchDepth_ > 0 && JoinBatch();
+    // Copies: the statement is bound to the caller's text, which must stay as it is.
+    SaveJournal::Write write;
+    if (journal_) write = {kind, std::string(key), std::string(tag), std::string(text)};
+    const std::uint64_t seq = journal_ && !batched ? journal_->Intent({write}) : 0;
+    const bool done = sqlite3_step(st) == SQLITE_DONE;
+    if (!done) {
+        using Kind = SaveJournal::Write::Kind;
+        WriteFailed(kind == Kind::Put      ? fmt::format("save key \"{}\"", key)
+                    : kind == Kind::Delete ? fmt::format("delete key \"{}\"", key)
+                                           : std::string("delete the saved keys"));
+    }
+    if (batched && !done && sqlite3_get_autocommit(db_)) {
+        // Some failures (a full disk, an I/O error) undo the whole transaction: the batch's
+        // earlier writes are gone with it, and its later ones start a new one.
+        inTransaction_ = false;
+        batchWrites_.clear();
+    }
+    if (!journal_) return;
+    if (!batched)
+        journal_->Outcome(seq, done);
+    else if (done)
+        batchWrites_.push_back(std::move(write));
+}
+
+void SaveStore::BeginBatch() {
+    ++batchDepth_;
+}
+
+void SaveStore::EndBatch() {
+    if (batchDepth_ == 0) {
+        Log::Error("Save: a batch was ended that was never begun");
+        return;
+    }
+    if (--batchDepth_ == 0 && inTransaction_) CommitBatch();
+}
+
+bool SaveStore::JoinBatch() {
+    if (inTransaction_) return true;
+    if (Exec(db_, "BEGIN") != SQLITE_OK) {
+        // The write is then committed on its own.
+        Log::Error(fmt::format("Save: cannot begin a batch of saves: {}", sqlite3_errmsg(db_)));
+        return false;
+    }
+    inTransaction_ = true;
+    return true;
+}
+
+void SaveStore::CommitBatch() {
+    inTransaction_ = false;
+    // A batch whose every write was refused changes nothing worth witnessing.
+    const bool witnessed = journal_ && !batchWrites_.empty();
+    const std::uint64_t seq = witnessed ? journal_->Intent(batchWrites_) : 0;
+    batchWrites_.clear();
+    const bool committed = Exec(db_, "COMMIT") == SQLITE_OK;
+    if (!committed) {
+        WriteFailed("commit a batch of saves");
+        // A commit that failed may leave its transaction open; the next batch starts clean.
+        if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
+    }
+    if (witnessed) journal_->Outcome(seq, committed);
+}
+
+bool SaveStore::OpenJournal(const fs::path& file, std::string& error) {
+    journal_ = SaveJournal::Open(file, error);
+    return journal_ != nullptr;
 }
 
 void SaveStore::WriteFailed(const std::string& what) {

@@ -1,4 +1,5 @@
-// The save store: one SQLite file of key -> typed value, every save committed at once.
+// The save store: one SQLite file of key -> typed value, every save committed at once, or with
+// the other saves of its batch when one is open (the game opens one per frame).
 #pragma once
 
 #include <filesystem>
@@ -7,10 +8,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/save/SaveCodec.h"
+#include "engine/save/SaveJournal.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -80,7 +83,8 @@ public:
         return value;
     }
 
-    // Writes and commits at once; a failure is logged with the key and the run goes on.
+    // Writes and commits at once (inside a batch: at the batch's end); a failure is logged with
+    // the key and the run goes on.
     template <class T>
     void Save(std::string_view key, const T& value) {
         WriteJson(key, SaveCodec<T>::Tag(), SaveCodec<T>::Encode(value));
@@ -88,6 +92,28 @@ public:
 
     void DeleteKey(std::string_view key);
     void DeleteAll();
+
+    // The writes made while a batch is open are committed together when the outermost batch
+    // ends, so a crash or a kill keeps all of them or none. Loads see them at once. Batches
+    // nest; one that wrote nothing costs nothing. A commit that fails is logged and reported
+    // like a failed write, and its writes are undone in the file (not in the caller's memory).
+    void BeginBatch();
+    void EndBatch();
+    // A batch for the life of a scope.
+    class Batch {
+    public:
+        explicit Batch(SaveStore& store) : store_(store) { store_.BeginBatch(); }
+        ~Batch() { store_.EndBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        SaveStore& store_;
+    };
+
+    // From now on every commit is witnessed in `file` (SaveJournal.h). False, with `error`,
+    // when the file cannot be opened. For test tools; off in a player's run.
+    bool OpenJournal(const std::filesystem::path& file, std::string& error);
 
     // Called at the first write that fails (a read-only file, a table that refuses the value),
     // with a message for the player; later failures are only logged. Not called when the open
@@ -104,6 +130,13 @@ private:
     // it holds something else or cannot be read.
     std::optional<nlohmann::json> ReadJson(std::string_view key, const std::string& tag);
     void WriteJson(std::string_view key, const std::string& tag, const nlohmann::json& value);
+    // Runs a bound write statement: its own commit, or a part of the open batch's. The other
+    // arguments describe it, for the journal and a failure's message.
+    void RunWrite(sqlite3_stmt* st, SaveJournal::Write::Kind kind, std::string_view key,
+                  std::string_view tag, std::string_view text);
+    // Opens the batch's transaction at its first write; false (logged) when SQLite refuses.
+    bool JoinBatch();
+    void CommitBatch();
     void WarnUndecodable(std::string_view key, const std::string& tag);
     // Logs a failed write of `what` and tells the player the first time.
     void WriteFailed(const std::string& what);
@@ -117,6 +150,10 @@ private:
     sqlite3_stmt* deleteAll_ = nullptr;
     std::function<void(const std::string&)> onWriteFailure_;
     bool writeFailureTold_ = false;
+    int batchDepth_ = 0;
+    bool inTransaction_ = false;  // the open batch has written, so a transaction is open
+    std::unique_ptr<SaveJournal> journal_;
+    std::vector<SaveJournal::Write> batchWrites_;  // the open batch's writes, for the journal
 };
 
 }  // namespace engine

@@ -31,6 +31,11 @@ TEST(CommandLine, GoodValuesAreRead) {
     EXPECT_EQ(o.screenshot, "a.png");
     EXPECT_EQ(o.scene, "Map1 Area Patrol");
     EXPECT_FALSE(app::ParseCommandLine({}).options.scene.has_value());
+    app::ParseResult journal =
+        app::ParseCommandLine({"--save-journal", "j.jsonl", "--build-type", "Test"});
+    ASSERT_TRUE(journal.ok) << journal.error;
+    EXPECT_EQ(journal.options.saveJournal, "j.jsonl");
+    EXPECT_FALSE(app::ParseCommandLine({}).options.saveJournal.has_value());
     EXPECT_FLOAT_EQ(app::ParseCommandLine({}).options.dt, 1.0f / 60.0f);
 }
 
@@ -58,7 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{{"--save-dir", "--headless"}, "--save-dir"},
                       BadCase{{"--screenshot", "--frames", "3"}, "--screenshot"},
                       BadCase{{"--scene", "Map2"}, "not 'Map2'"},
-                      BadCase{{"--scene", "Loading"}, "--scene"}, BadCase{{"--scene"}, "--scene"}));
+                      BadCase{{"--scene", "Loading"}, "--scene"}, BadCase{{"--scene"}, "--scene"},
+                      BadCase{{"--save-journal", "j", "--build-type", "APK"}, "--build-type Test"},
+                      BadCase{{"--save-journal", "j"}, "--build-type Test"},
+                      BadCase{{"--save-journal", "--headless"}, "--save-journal"}));
 
 TEST(CommandLine, EveryNumericFlagReadsDecimalNumbersOnly) {
     const std::vector<std::string> flags = {"--frames", "--seconds", "--dt", "--seed"};

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -18,6 +19,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
 #include "engine/core/Log.h"
@@ -370,6 +372,67 @@ TEST_F(ScriptOptionTest, TimesCountFromTheMainSceneInAWindowToo) {
     RunResult window = Play("0.5 tap 640,360\n0.6 wheel 2\n", "--seconds 3.5");
     ASSERT_EQ(window.status, 0) << window.err;
     EXPECT_THAT(window.out, HasSubstr("2 action(s) played, 0 skipped"));
+}
+
+// --save-journal: the Test build witnesses each commit of the save, and a frame's saves are one
+// commit, so a purchase is never paid for without being made.
+TEST_F(ScriptOptionTest, TheJournalWitnessesEveryCommitAndAPurchaseIsOneCommit) {
+    const fs::path journal = scratch.Path() / "journal.jsonl";
+    RunResult r = Play("1.0 tap /AreaNodes/Area_0/Rooms/Station_0\n",
+                       "--headless --seconds 4 --save-journal '" + journal.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    ASSERT_THAT(r.out, HasSubstr("1 action(s) played, 0 skipped"));
+
+    // The committed changes, replayed in order, are the save; the purchase of station 0 wrote
+    // the balance and the level in the same commit.
+    std::map<std::string, std::string> replayed;
+    std::map<std::string, nlohmann::json> intents;  // by number, until their outcome is read
+    int purchases = 0, paidInTheSameCommit = 0;
+    std::istringstream lines(SaveTestFolder::ReadBytes(journal));
+    for (std::string line; std::getline(lines, line);) {
+        nlohmann::json record = nlohmann::json::parse(line);
+        const std::string seq = record["seq"].dump();
+        if (record.contains("writes")) {
+            intents[seq] = record["writes"];
+            continue;
+        }
+        ASSERT_TRUE(record["committed"].get<bool>()) << line;
+        std::map<std::string, std::string> commit;
+        for (const nlohmann::json& w : intents.at(seq)) commit[w["key"]] = w["value"];
+        intents.erase(seq);
+        const auto levels = commit.find(ConstStrings::StationIdLvDic);
+        if (levels != commit.end() && levels->second.rfind("[[0,1]", 0) == 0 &&
+            replayed[ConstStrings::StationIdLvDic].rfind("[[0,0]", 0) == 0) {
+            ++purchases;
+            paidInTheSameCommit += commit.count(ConstStrings::Money) > 0;
+        }
+        for (const auto& [key, value] : commit) replayed[key] = value;
+    }
+    EXPECT_TRUE(intents.empty()) << "a commit without its outcome in a run that ended normally";
+    EXPECT_EQ(purchases, 1);
+    EXPECT_EQ(paidInTheSameCommit, 1);
+
+    std::map<std::string, std::string> saved;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((save / engine::SaveStore::FileName).c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT key, value FROM save_values", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        saved[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] =
+            reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    EXPECT_EQ(replayed, saved);
+}
+
+TEST_F(StartupTest, AJournalThatCannotBeWrittenStopsTheStartWithTheReason) {
+    const fs::path journal = scratch.Path() / "missing" / "journal.jsonl";
+    RunResult r = RunGame(
+        Args("--headless --frames 5 --build-type Test --save-journal '" + journal.string() + "'"),
+        scratch.Path());
+    EXPECT_EQ(r.status, 2) << r.out << r.err;
+    EXPECT_THAT(r.err, HasSubstr("cannot write the save journal " + journal.string() +
+                                 ": No such file or directory"));
 }
 
 }  // namespace startuptest

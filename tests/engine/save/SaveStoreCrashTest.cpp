@@ -108,6 +108,22 @@ void WriteInt(int fd, std::int64_t value) {
     if (write(fd, &value, sizeof value) != sizeof value) _exit(4);
 }
 
+// Forks a writer that runs `run` (which never returns) with the write end of a pipe, and gives
+// the read end in `reports`; -1 when no process could be started.
+template <class Run>
+pid_t StartWriter(Run run, int& reports) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return -1;
+    pid_t child = fork();
+    if (child == 0) {
+        close(pipeFds[0]);
+        run(pipeFds[1]);
+    }
+    close(pipeFds[1]);
+    reports = pipeFds[0];
+    return child;
+}
+
 // The writer: reports -1 once open, then each step number after all its keys are saved.
 [[noreturn]] void RunWriter(const std::filesystem::path& folder, std::int64_t first, int fd) {
     Log::SetConsole(false);
@@ -140,22 +156,16 @@ TEST(SaveStoreCrash, AWriterKilledAtRandomMomentsLosesNoCommittedSaveAndCorrupts
         // one step apart.
         std::int64_t first = previous[0];
 
-        int pipeFds[2];
-        ASSERT_EQ(pipe(pipeFds), 0);
-        pid_t child = fork();
+        int reports = -1;
+        pid_t child = StartWriter([&](int fd) { RunWriter(folder.Path(), first, fd); }, reports);
         ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(pipeFds[0]);
-            RunWriter(folder.Path(), first, pipeFds[1]);
-        }
-        close(pipeFds[1]);
         std::int64_t reported = -2;
         if (waitForOpen) {
-            ASSERT_EQ(read(pipeFds[0], &reported, sizeof reported), ssize_t(sizeof reported));
+            ASSERT_EQ(read(reports, &reported, sizeof reported), ssize_t(sizeof reported));
             ASSERT_EQ(reported, -1) << "the writer could not open the save";
             // Wait for its first committed step, so a busy machine still kills mid-writing
             // rather than always before the first save.
-            ASSERT_EQ(read(pipeFds[0], &reported, sizeof reported), ssize_t(sizeof reported));
+            ASSERT_EQ(read(reports, &reported, sizeof reported), ssize_t(sizeof reported));
         }
         std::this_thread::sleep_for(delay);
         kill(child, SIGKILL);
@@ -163,8 +173,8 @@ TEST(SaveStoreCrash, AWriterKilledAtRandomMomentsLosesNoCommittedSaveAndCorrupts
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "writer exited with " << WEXITSTATUS(status);
         std::int64_t value = 0;
-        while (read(pipeFds[0], &value, sizeof value) == ssize_t(sizeof value)) reported = value;
-        close(pipeFds[0]);
+        while (read(reports, &value, sizeof value) == ssize_t(sizeof value)) reported = value;
+        close(reports);
 
         LogCapture log;
         SaveOpenResult opened = SaveStore::Open(folder.Path());
@@ -192,6 +202,55 @@ TEST(SaveStoreCrash, AWriterKilledAtRandomMomentsLosesNoCommittedSaveAndCorrupts
     }
     // Most writers got to save; otherwise the rounds above proved little.
     EXPECT_GE(roundsWithProgress, kRounds / 2);
+}
+
+// A writer that saves a batch (two keys written, one deleted), ends it or not, says so, and
+// waits to be killed.
+[[noreturn]] void RunBatchWriter(const std::filesystem::path& folder, bool endBatch, int fd) {
+    Log::SetConsole(false);
+    SaveOpenResult opened = SaveStore::Open(folder);
+    if (opened.status != SaveOpenStatus::OpenedExisting) _exit(3);
+    SaveStore& store = *opened.store;
+    store.BeginBatch();
+    store.Save("Gem", 2);
+    store.Save("Levels", LevelsAt(2));
+    store.DeleteKey("Old");
+    if (endBatch) store.EndBatch();
+    WriteInt(fd, 1);
+    for (;;) pause();
+}
+
+TEST(SaveStoreCrash, AWriterKilledInsideABatchKeepsNoneOfItAndOneKilledAfterKeepsAll) {
+    for (bool endBatch : {false, true}) {
+        SCOPED_TRACE(endBatch ? "killed after the batch" : "killed inside the batch");
+        SaveTestFolder folder;
+        {
+            SaveOpenResult first = SaveStore::Open(folder.Path());
+            first.store->Save("Gem", 1);
+            first.store->Save("Levels", LevelsAt(1));
+            first.store->Save("Old", 1);
+        }
+        int reports = -1;
+        pid_t child =
+            StartWriter([&](int fd) { RunBatchWriter(folder.Path(), endBatch, fd); }, reports);
+        ASSERT_GE(child, 0);
+        std::int64_t ready = 0;
+        ASSERT_EQ(read(reports, &ready, sizeof ready), ssize_t(sizeof ready));
+        close(reports);
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        LogCapture log;
+        SaveOpenResult opened = SaveStore::Open(folder.Path());
+        ASSERT_EQ(opened.status, SaveOpenStatus::OpenedExisting) << opened.message;
+        const int step = endBatch ? 2 : 1;
+        EXPECT_EQ(opened.store->Load("Gem", 0), step);
+        EXPECT_EQ(opened.store->Load("Levels", std::map<int, int>{}), LevelsAt(step));
+        EXPECT_EQ(opened.store->HasKey("Old"), !endBatch);
+        EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0);
+    }
 }
 
 }  // namespace

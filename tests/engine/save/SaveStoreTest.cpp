@@ -16,6 +16,7 @@
 
 #include "engine/core/Log.h"
 #include "tests/engine/save/SaveTestFolder.h"
+#include "tests/engine/save/SaveTestLock.h"
 #include "tests/engine/save/SaveTestRecords.h"
 
 namespace engine {
@@ -23,6 +24,7 @@ namespace {
 
 using test::MoneyRecord;
 using test::SaveTestFolder;
+using test::SaveTestLock;
 using test::TaskRecord;
 using test::TestTaskType;
 
@@ -52,6 +54,23 @@ protected:
         EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
         sqlite3_finalize(st);
         sqlite3_close(db);
+    }
+
+    // The value committed to the file, as another connection reads it; empty when none is.
+    std::string ReadCommitted(const std::string& key) {
+        sqlite3* db = nullptr;
+        std::string value;
+        if (sqlite3_open(folder.File(SaveStore::FileName).c_str(), &db) == SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db, "SELECT value FROM save_values WHERE key = ?1", -1, &st,
+                               nullptr);
+            sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(st) == SQLITE_ROW)
+                value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+        return value;
     }
 
     SaveTestFolder folder;
@@ -320,17 +339,14 @@ TEST_F(SaveStoreTest, RecordsReadByFieldNameSoAddedFieldsKeepTheirDefaults) {
 
 TEST_F(SaveStoreTest, ASaveThatSQLiteRefusesIsLoggedWithTheKeyAndTheRunGoesOn) {
     store->Save("Gem", 1);
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(folder.File(SaveStore::FileName).c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     {
+        SaveTestLock other(folder.File(SaveStore::FileName));
+        ASSERT_TRUE(other.Held());
         LogCapture log;
         store->Save("Gem", 2);
         EXPECT_EQ(log.Count(LogLevel::Error, "\"Gem\""), 1);
         EXPECT_EQ(store->Load("Gem", 0), 1);
     }
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
 
     LogCapture log;
     store->Save("Gem", 3);
@@ -344,6 +360,56 @@ TEST_F(SaveStoreTest, TextThatIsNotUtf8IsRefusedWithTheKeyAndKeepsTheOldValue) {
     store->Save("Name", std::string("bad \xff\xfe"));
     EXPECT_EQ(log.Count(LogLevel::Error, "\"Name\""), 1);
     EXPECT_EQ(store->Load("Name", std::string()), "kept");
+}
+
+// --- Batches ------------------------------------------------------------------------------
+
+TEST_F(SaveStoreTest, ABatchCommitsItsWritesTogetherWhenTheOutermostBatchEnds) {
+    store->Save("Gem", 1);
+    store->Save("Old", 1);
+    store->BeginBatch();
+    store->Save("Gem", 2);
+    store->DeleteKey("Old");
+    {
+        SaveStore::Batch inner(*store);
+        store->Save("Exp", 5);
+    }
+    EXPECT_EQ(store->Load("Gem", 0), 2) << "loads see the batch's writes at once";
+    EXPECT_FALSE(store->HasKey("Old"));
+    EXPECT_EQ(ReadCommitted("Gem"), "1") << "nothing is committed before the outer batch ends";
+    EXPECT_EQ(ReadCommitted("Exp"), "");
+    EXPECT_EQ(ReadCommitted("Old"), "1");
+    store->EndBatch();
+    EXPECT_EQ(ReadCommitted("Gem"), "2");
+    EXPECT_EQ(ReadCommitted("Exp"), "5");
+    EXPECT_EQ(ReadCommitted("Old"), "");
+    EXPECT_EQ(Reopen().Load("Exp", 0), 5);
+}
+
+TEST_F(SaveStoreTest, AWriteRefusedInsideABatchIsLoggedAndTheOtherWritesAreStillCommitted) {
+    store->Save("Gem", 1);
+    SaveTestLock other(folder.File(SaveStore::FileName));
+    ASSERT_TRUE(other.Held());
+    LogCapture log;
+    {
+        SaveStore::Batch batch(*store);
+        store->Save("Gem", 2);
+        EXPECT_EQ(log.Count(LogLevel::Error, "\"Gem\""), 1);
+        other.Release();
+        store->Save("Exp", 3);
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_EQ(Reopen().Load("Exp", 0), 3);
+    EXPECT_EQ(store->Load("Gem", 0), 1);
+}
+
+TEST_F(SaveStoreTest, EndingABatchThatWasNeverBegunIsLoggedAndChangesNothing) {
+    store->Save("Gem", 1);
+    LogCapture log;
+    store->EndBatch();
+    EXPECT_EQ(log.Count(LogLevel::Error, "never begun"), 1);
+    store->Save("Gem", 2);
+    EXPECT_EQ(ReadCommitted("Gem"), "2") << "the next save is still committed at once";
 }
 
 }  // namespace
