@@ -17,7 +17,8 @@ error line, leave the save exactly as its journal says, and show in its journal 
   - a saved pending reception reward ("PendingReceptionReward") was paid, gems and experience,
     and cleared, in one commit.
 The next round plays on the same save, so the game progresses; every --chain rounds a new game
-starts from an empty save. Chains run --jobs at a time.
+starts from an empty save: every other chain first plays it through both guides unkilled (the
+taps of the CI smoke run), the others kill through the guides too. Chains run --jobs at a time.
 
 Usage: kill_test.py [--rounds N] [--seed S] [--jobs J] [--chain C] [--max-delay SECONDS]
                     [--game BINARY] [--keep DIR]
@@ -54,13 +55,23 @@ UPGRADE_CLOSE = UPGRADE_PANEL + "/top/close1_obj"
 STATION = "/AreaNodes/Area_0/Rooms/Station_{}"
 
 
-def tap_script():
-    """The taps of every killed run, in game seconds from the main scene's start: the first
-    purchases, then a cycle that receives a guest when the counter offers one, answers, closes
-    the summary, and buys a station or an upgrade row. Taps on hidden objects are skipped."""
-    lines = [f"1.0 tap {STATION.format(0)}", f"2.0 tap {STATION.format(2)}"]
+GUIDE_TAPS = os.path.join(ROOT, ".ci", "smoke-taps.txt")  # a new game through both guides
+GUIDE_SECONDS = 80  # game seconds after which those taps are played
+GUIDE_FLAGS = ("IsGuideCompleted", "IsSkillUpGuideCompleted")
+
+
+def guide_taps():
+    with open(GUIDE_TAPS, encoding="utf-8") as f:
+        return f.read()
+
+
+def tap_script(start=3.0):
+    """The taps of every killed run, in game seconds from the main scene's start: from START a
+    cycle that receives a guest when the counter offers one, answers, closes the summary, and
+    buys a station or an upgrade row. Taps on hidden objects are skipped."""
+    lines = [f"{start - 2:.1f} tap {STATION.format(0)}", f"{start - 1:.1f} tap {STATION.format(2)}"]
     for cycle in range(40):
-        t = 3.0 + 8.0 * cycle
+        t = start + 8.0 * cycle
         station = (2, 1, 3, 2)[cycle % 4]
         lines += [f"{t:.1f} tap {RECEIVE}"]
         lines += [f"{t + k:.1f} tap {CHOICE}" for k in (1, 2, 3)]
@@ -184,8 +195,12 @@ class Chain:
         self.db_path = os.path.join(self.save_dir, "save.db")
         self.script = os.path.join(folder, "taps.txt")
         os.makedirs(self.save_dir)
+        # Even chains play the guides to their end before the first round, so their kills land
+        # in the document loop and receptions; odd chains kill through the guides as well.
+        self.guides_first = index % 2 == 0
         with open(self.script, "w", encoding="utf-8") as f:
-            f.write(tap_script())
+            f.write(tap_script() if self.guides_first
+                    else guide_taps() + tap_script(start=GUIDE_SECONDS + 2.0))
         self.stats = dict.fromkeys(STATS, 0)
         self.game_errors = set()
 
@@ -245,6 +260,17 @@ class Chain:
         self.stats["hands"] += sum(max(0, n) for n in
                                    station_map(after, "SecretaryFolderData").values()) > 0
         self.stats["reward"] += bool(saved(after, "PendingReceptionReward", []))
+
+    def play_guides(self):
+        """Plays a new game through both guides, unkilled, to the end of its run."""
+        process, _ = self.game("guides", "--seconds", str(GUIDE_SECONDS), "--script", GUIDE_TAPS)
+        code = process.wait(timeout=300)
+        errors = self.errors_of("guides")
+        if code != 0 or errors:
+            raise CheckFailed(f"guides: the run ended with {code}: " + " | ".join(errors[:3]))
+        state, verdict = read_save(self.db_path)
+        if verdict != "ok" or not all(saved(state, key, False) for key in GUIDE_FLAGS):
+            raise CheckFailed(f"guides: the save does not show both guides completed ({verdict})")
 
     def restart(self, name, killed):
         process, journal = self.game(name, "--frames", str(RESTART_FRAMES))
@@ -320,6 +346,8 @@ def check_pending_reward(name, killed, commits):
 def run_chain(args, index, rounds, first_round, folder):
     chain = Chain(args, index, folder)
     try:
+        if chain.guides_first:
+            chain.play_guides()
         for number in range(first_round, first_round + rounds):
             chain.play_round(number)
         return chain.stats, chain.game_errors, None

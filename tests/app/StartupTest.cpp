@@ -378,10 +378,13 @@ TEST_F(ScriptOptionTest, TimesCountFromTheMainSceneInAWindowToo) {
 // commit, so a purchase is never paid for without being made.
 TEST_F(ScriptOptionTest, TheJournalWitnessesEveryCommitAndAPurchaseIsOneCommit) {
     const fs::path journal = scratch.Path() / "journal.jsonl";
-    RunResult r = Play("1.0 tap /AreaNodes/Area_0/Rooms/Station_0\n",
-                       "--headless --seconds 4 --save-journal '" + journal.string() + "'");
+    // A new game opens with the first-run guide: its three opening lines are tapped away, then
+    // the guide points at station 0.
+    RunResult r = Play("6.5 tap View_GuideTalkPanel/bg\n7.0 tap View_GuideTalkPanel/bg\n"
+                       "7.5 tap View_GuideTalkPanel/bg\n9.5 tap /AreaNodes/Area_0/Rooms/Station_0\n",
+                       "--headless --seconds 11 --save-journal '" + journal.string() + "'");
     ASSERT_EQ(r.status, 0) << r.out << r.err;
-    ASSERT_THAT(r.out, HasSubstr("1 action(s) played, 0 skipped"));
+    ASSERT_THAT(r.out, HasSubstr("4 action(s) played, 0 skipped"));
 
     // The committed changes, replayed in order, are the save; the purchase of station 0 wrote
     // the balance and the level in the same commit.
