@@ -41,7 +41,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 // Game seconds a character may stand still, and a worker may stay away from its desk. The
 // longest errand of the full building is a restroom break: a walk across a floor (up to half a
 // minute), a wait in a queue of some thirty colleagues before ten stalls (about twenty visits of
-// five and a half seconds, each with its walk from the queue), the visit and the walk back.
+// a second at the top level, each with its walk from the queue), the visit and the walk back.
 constexpr double kDefaultBound = 180.0;
 constexpr float kStillDistance = 0.05f;
 constexpr int kCheckEvery = 30;  // frames between checks

@@ -13,9 +13,15 @@ and rooms of 14 x 10 on both sides; the corners are open lobbies that join the c
 ring, and a street runs round the outside. Rooms on the courtyard side of the ring form the first
 secretary route (2, 3, 9, 10, 15, 16, 18), rooms on the outer side the second (5, 6, 11, 12, 20,
 21, 22); both read clockwise, so a secretary walks each route in one direction round the ring.
+The middle slot of every wing's courtyard side is an open hall from its corridor to the courtyard,
+where the restrooms, the lounge and the meeting room stand, one in each corner (the gym faces the
+east wing's hall): a worker takes a break about every fifth work cycle and earns nothing while it
+walks, so the rooms it visits stand where every office reaches them soonest. A room's spots are
+numbered from its door inwards, since a visitor takes the lowest free one; the gaps between the
+work-place models of a row let workers walk straight to and from the door.
 
 Every station is an object under /AreaNodes/Area_<k>/Rooms, in id order, so its place in the
-hierarchy is its id. A station's local +z points at its corridor door; its floor is at y = 0 and
+hierarchy is its id. A station's local +z points at its door; its floor is at y = 0 and
 every point a character walks to lies on the floor. Walls carry navigation modifiers that carve
 them out of the mesh; furniture that blocks a walk carries one too. Work places and action spots
 are laid out for the highest position level of the tables.
@@ -74,6 +80,7 @@ C = {
     "path": [0.80, 0.74, 0.60],
     "corridor": [0.86, 0.83, 0.76],
     "lobby": [0.78, 0.74, 0.66],
+    "hall_floor": [0.82, 0.78, 0.68],
     "wall": [0.95, 0.93, 0.88],
     "wall_outer": [0.80, 0.74, 0.66],
     "president_floor": [0.62, 0.12, 0.16],
@@ -113,13 +120,26 @@ ROOM_LOOK = {
 # ---- the layout ----------------------------------------------------------------------------
 
 # Wing id (= area id) -> (which side, its stations as (inner slots, outer slots)), slots listed
-# clockwise. A slot holding None is not used; the Secretariat takes two outer slots.
+# clockwise. The Secretariat takes two outer slots. A slot holding None is a hall: the middle
+# inner slot of every wing opens its corridor onto the courtyard.
 WINGS = {
-    0: ("west", [2, 3, 4], [1, 1, 0]),
-    1: ("north", [9, 10, 8], [5, 6, 7]),
-    2: ("east", [15, 16, 13], [11, 12, 14]),
-    3: ("south", [17, 18, 19], [20, 21, 22]),
+    0: ("west", [2, None, 3], [1, 1, 0]),
+    1: ("north", [9, None, 10], [5, 6, 8]),
+    2: ("east", [15, None, 16], [11, 14, 12]),
+    3: ("south", [17, None, 18], [20, 21, 22]),
 }
+# The rooms staff visit on a break stand in the courtyard, the middle of the building, which the
+# halls join to every corridor: each in the courtyard's corner next to its own wing, given as
+# the signs (x, z) of that corner. Every office then has restrooms, the lounge and the meeting
+# room within a short walk; the gym faces its wing's hall across the corridor.
+COURTYARD = {
+    0: [(4, (-1, 1))],
+    1: [(7, (1, 1))],
+    2: [(13, (1, -1))],
+    3: [(19, (-1, -1))],
+}
+COURT_ROOM_IN = 6.0  # distance of a courtyard room's door wall from the courtyard's axis
+COURT_EDGE = 3.0  # the lawn between a courtyard room and the wings' back walls
 FOLDER_HEIGHT = 0.07  # world units between stacked folders (a folder is 0.06 thick)
 TAKE_ORDER_1 = [2, 3, 9, 10, 15, 16, 18]
 TAKE_ORDER_2 = [5, 6, 11, 12, 20, 21, 22]
@@ -142,6 +162,14 @@ def room_place(wing, inner, along):
     if wing == "north":
         return [along, FLOOR_Y, d], (0 if inner else 180)
     return [along, FLOOR_Y, -d], (180 if inner else 0)
+
+
+def court_place(corner):
+    """World position and yaw of a courtyard room in `corner` (signs of x and z): its long side
+    runs along z and its door looks at the courtyard's north-south path."""
+    sx, sz = corner
+    return [sx * (COURT_ROOM_IN + ROOM_D / 2), FLOOR_Y, sz * (INNER - COURT_EDGE - ROOM_W / 2)], \
+        -90 * sx
 
 
 def wing_box(wing):
@@ -716,10 +744,15 @@ def need(component, path, lookups, fields=None, note=None, templates=None, widge
     NODES["components"].append(e)
 
 
+# Centre distance of two work-place models in a row. The gaps between the 1.4-wide models let a
+# worker walk straight between the aisle and the door instead of round the row's ends.
+SLOT_SPACING = 2.6
+
+
 def two_rows(count, width):
     """Work-place slots: (x of the model, z of the model, yaw of the worker, z of the worker)."""
     per_row = (count + 1) // 2
-    spacing = 2.0
+    spacing = SLOT_SPACING
     slots = []
     for k in range(count):
         row, i = divmod(k, per_row)
@@ -728,6 +761,27 @@ def two_rows(count, width):
             slots.append((x, -3.4, 180, -2.3))
         else:
             slots.append((x, 0.8, 0, -0.3))
+    return slots
+
+
+def visit_spots(count):
+    """Action spots of a room staff visit, nearest the door first, since a visitor takes the
+    lowest free spot: a row just inside the door, its visitors facing their models, with the
+    middle first, then a row further in, between the two rows of models. The same slot form as
+    two_rows."""
+    per_row = (count + 1) // 2
+    spacing = SLOT_SPACING
+    slots = []
+    for k in range(count):
+        row, i = divmod(k, per_row)
+        n = min(per_row, count - row * per_row)
+        offsets = sorted(((j - (n - 1) / 2) * spacing for j in range(n)),
+                         key=lambda x: (abs(x), x))
+        x = offsets[i]
+        if row == 0:
+            slots.append((x, 0.8, 180, 1.9))
+        else:
+            slots.append((x, -3.4, 180, -2.3))
     return slots
 
 
@@ -753,7 +807,8 @@ def station(sid, row, max_pos, place, yaw, width, area_path):
         points = [point("Point_0", [0, 0, -3.9], 0)]
     else:
         cx = -w / 4 if sid == 1 else 0.0  # the Secretariat keeps its right half for guests
-        slots = two_rows(max_pos, w)
+        visited = room_type not in (0, 5)  # the reception's hosts work at theirs
+        slots = visit_spots(max_pos) if visited else two_rows(max_pos, w)
         model_t = ("desk_secretary" if sid == 1 else "desk_office" if room_type == 0
                    else ROOM_LOOK[room_type][1])
         models, points = [], []
@@ -1053,6 +1108,19 @@ def lobby(area_id):
     return obj("Lobby", children=kids)
 
 
+def hall(k, place, yaw):
+    """An open slot of a wing's inner row: the way from the corridor to the courtyard, with a
+    plant in each back corner. Its neighbours' side walls are its walls; local +z looks at the
+    corridor, as a room's does."""
+    hx, hz = ROOM_W / 2, ROOM_D / 2
+    return obj("Hall_%d" % k, place, [0, yaw, 0], children=[
+        mesh("Floor", "Box", [0, 0.005, 0], [ROOM_W - 0.2, 0.01, ROOM_D], C["hall_floor"]),
+        mesh("Runner", "Box", [0, 0.012, 0], [3.0, 0.01, ROOM_D], C["path"]),
+        obj("Plant_0", [-hx + 1.2, 0, -hz + 1.2], template="plant"),
+        obj("Plant_1", [hx - 1.2, 0, -hz + 1.2], template="plant"),
+    ])
+
+
 def build_areas(stations, areas, office_levels, staff_level):
     area_objs = []
     station_list = []
@@ -1060,28 +1128,32 @@ def build_areas(stations, areas, office_levels, staff_level):
     for aid in sorted(WINGS):
         wing, inner, outer = WINGS[aid]
         apath = "/AreaNodes/Area_%d" % aid
-        placed = []
+        placed, halls = [], []
         for k, sid in enumerate(inner):
-            placed.append((sid, True, slot_along(wing, k), ROOM_W))
+            if sid is None:
+                halls.append(hall(len(halls), *room_place(wing, True, slot_along(wing, k))))
+            else:
+                placed.append((sid, room_place(wing, True, slot_along(wing, k)), ROOM_W))
         k = 0
         while k < 3:
             sid = outer[k]
             if k + 1 < 3 and outer[k + 1] == sid:
-                placed.append((sid, False, (slot_along(wing, k) + slot_along(wing, k + 1)) / 2,
-                               2 * ROOM_W))
+                along = (slot_along(wing, k) + slot_along(wing, k + 1)) / 2
+                placed.append((sid, room_place(wing, False, along), 2 * ROOM_W))
                 k += 2
             else:
-                placed.append((sid, False, slot_along(wing, k), ROOM_W))
+                placed.append((sid, room_place(wing, False, slot_along(wing, k)), ROOM_W))
                 k += 1
+        for sid, corner in COURTYARD.get(aid, []):
+            placed.append((sid, court_place(corner), ROOM_W))
         placed.sort(key=lambda p: p[0])  # hierarchy order is the id order
         rooms = []
-        for sid, is_inner, along, width in placed:
+        for sid, (place, yaw), width in placed:
             if sid == 1:
                 max_pos = max(int(r["position"]) for r in staff_level)
             else:
                 max_pos = max(int(r["position"]) for r in office_levels[sid])
             max_pos = max(max_pos, 1)
-            place, yaw = room_place(wing, is_inner, along)
             st, spath, pts = station(sid, stations[sid], max_pos, place, yaw, width, apath)
             rooms.append(st)
             positions[sid] = place
@@ -1096,7 +1168,7 @@ def build_areas(stations, areas, office_levels, staff_level):
         area_comps.update(area_components(aid))
         area = obj("Area_%d" % aid, comps=area_comps,
                    children=[area_lock(wing),
-                             obj("ArtNode", children=area_shell(wing) + [lobby(aid)]),
+                             obj("ArtNode", children=area_shell(wing) + [lobby(aid)] + halls),
                              obj("Rooms", children=rooms),
                              obj("UiNode", [cx, 4, cz], children=[obj("Canvas")])])
         area_objs.append(area)
@@ -1240,14 +1312,26 @@ def ground_and_street():
     kids = [
         mesh("Ground", "Box", [0, -0.15, 0], [size, 0.2, size], C["ground"],
              extra={"BoxCollider": {}, "PlaneClickHandler": {}}),
+        # The courtyard is walkable: the halls lead onto it, and its rooms stand on it.
         mesh("Courtyard", "Box", [0, -0.04, 0], [2 * INNER, 0.08, 2 * INNER], C["courtyard"]),
+        obj("CourtyardNavFloor", [0, -0.05, 0],
+            comps={"NavMeshSurface": {"size": [2 * INNER, 0.1, 2 * INNER]}}),
         mesh("CourtyardPathX", "Box", [0, 0.005, 0], [2 * INNER, 0.01, 3], C["path"]),
         mesh("CourtyardPathZ", "Box", [0, 0.006, 0], [3, 0.01, 2 * INNER], C["path"]),
-        mesh("Fountain", "Cylinder", [0, 0.3, 0], [7, 0.3, 7], [0.85, 0.85, 0.82]),
+        # The fountain is walked round.
+        mesh("Fountain", "Cylinder", [0, 0.3, 0], [7, 0.3, 7], [0.85, 0.85, 0.82],
+             extra=carve([0, -1, 0], [1, 4, 1])),
         mesh("FountainWater", "Cylinder", [0, 0.62, 0], [6, 0.02, 6], C["water"]),
         mesh("FountainSpout", "Cylinder", [0, 1.4, 0], [0.8, 1.4, 0.8], [0.85, 0.85, 0.82]),
     ]
-    for i, (x, z) in enumerate([(-12, -12), (12, -12), (-12, 12), (12, 12)]):
+    # A path from the north-south path to the doors of the rooms on each side of it.
+    for i, sz in enumerate((1, -1)):
+        z = court_place((1, sz))[0][2]
+        kids.append(mesh("CourtyardPath_%d" % i, "Box", [0, 0.007, z],
+                         [2 * COURT_ROOM_IN, 0.01, DOOR_W + 0.6], C["path"]))
+    # Trees in the corners of the lawn, clear of the rooms.
+    t = INNER - COURT_EDGE / 2
+    for i, (x, z) in enumerate([(-t, -t), (t, -t), (-t, t), (t, t)]):
         kids.append(obj("CourtTree_%d" % i, [x, 0, z], template="tree"))
     streets = []
     for i, (cx, cz, sx, sz) in enumerate([(0, s, 2 * (HALF + STREET), STREET),
@@ -1630,14 +1714,23 @@ def load_tables(data):
     return stations, areas, office, staff, mains, texts
 
 
+def area_stations(aid):
+    """The stations of an area: its wing's and its courtyard rooms."""
+    _, inner, outer = WINGS[aid]
+    return sorted({s for s in inner + outer if s is not None} |
+                  {s for s, _ in COURTYARD.get(aid, [])})
+
+
 def check_layout(stations, areas):
-    placed = sorted({s for _, inner, outer in WINGS.values() for s in inner + outer})
+    placed = sorted(s for a in WINGS for s in area_stations(a))
     if placed != sorted(stations):
         raise SystemExit("layout places stations %s, the table has %s" % (placed, sorted(stations)))
     if sorted(WINGS) != sorted(areas):
         raise SystemExit("layout has areas %s, the table has %s" % (sorted(WINGS), sorted(areas)))
-    # Hierarchy order must be id order: each wing holds the next run of ids.
-    order = [s for a in sorted(WINGS) for s in sorted(set(WINGS[a][1] + WINGS[a][2]))]
+    if any(int(stations[s]["roomType"]) == 0 for a in COURTYARD for s, _ in COURTYARD[a]):
+        raise SystemExit("an office stands in the courtyard")
+    # Hierarchy order must be id order: each area holds the next run of ids.
+    order = [s for a in sorted(WINGS) for s in area_stations(a)]
     if order != sorted(stations):
         raise SystemExit("wings do not hold consecutive station ids: %s" % order)
     # The secretary routes run along one side of the ring each, in clockwise slot order.

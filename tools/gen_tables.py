@@ -23,8 +23,9 @@ The president's office (0) earns income * time per signed document and signs up 
   per 5 s cycle per level), price 120 * 3^(j-1).
 Secretaries (Staff_Level): capacity j + 1 folders, price 50 * 3^(j-1); j secretaries, price
   200 * 3.5^(j-1).
-Rooms: visit time 10 s down to 5.5 s and 1 .. 10 places; they earn nothing, so they cost about
-  the geometric mean of the offices unlocked around them, and their upgrades scale from that.
+Rooms: visit time 5.5 s down to 1 s (the reception hall's hosts: a cycle of 10 s down to 5.5 s)
+  and 1 .. 10 places; they earn nothing, so they cost about the geometric mean of the offices
+  unlocked around them, and their upgrades scale from that.
 Areas cost 4x the dearest station of the area before them (and more than the first station
   inside them).
 Experience comes mainly from receptions (20 each). A reception is offered when the signed
@@ -49,6 +50,10 @@ MAX_MAIN_LEVEL = 100
 MAX_UPGRADE_LEVEL = 10  # time, position and file levels, and secretary positions
 RECEPTION_EXP = 20
 RECEPTION_SECONDS = 45  # walk in, three or four exchanges, summary
+# A room visit at level 1, in seconds; each time level takes half a second off. A worker breaks
+# about every fifth cycle (5 s), so a visit at the top level costs little against the walk.
+ROOM_VISIT_1 = 5.5
+HOST_CYCLE_1 = 10  # the reception hall's `time` is its hosts' work cycle instead
 
 # RoomType
 NONE, TOILET, LOUNGE, MEETING, GYM, RECEPTION, CANTEEN, PRESIDENT = range(8)
@@ -236,9 +241,10 @@ def level_table(sid):
         return rows
     # A room: only its visit time and its places can be raised; the row after the top ends both.
     base = value_of(station_unlock(sid)) / 2
+    first_time = HOST_CYCLE_1 if kind == RECEPTION else ROOM_VISIT_1
     time_cost, pos_cost = upgrade_costs(base, 2), upgrade_costs(base * 1.5, 2.2)
     for k in range(1, MAX_UPGRADE_LEVEL + 1):
-        rows.append(office_row(k, zero, zero, 10 - 0.5 * (k - 1), time_cost[k - 1], k,
+        rows.append(office_row(k, zero, zero, first_time - 0.5 * (k - 1), time_cost[k - 1], k,
                                pos_cost[k - 1], 0, zero))
     rows.append(office_row(MAX_UPGRADE_LEVEL + 1, zero, zero, 0, zero, 0, zero, 0, zero))
     return rows

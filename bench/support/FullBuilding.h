@@ -2,7 +2,9 @@
 // levels (main, time, position and file; for the secretaries' station, capacity and position),
 // with five folders on each office's pile and the guides completed, then "Map1 Area" loaded
 // with the null renderer and one frame played, in which the world manager starts the world, so
-// that the president, every secretary and every office worker exist, each once.
+// that the president, every secretary and every office worker exist, each once. The variant
+// without rooms leaves every station whose room type is not None unbuilt (level 0), so that no
+// worker ever takes a break: the same building, to compare with.
 #pragma once
 
 #include <memory>
@@ -21,7 +23,9 @@
 
 namespace benchsupport {
 
-inline void SaveFullBuildingAtMaxLevels(const ExcelConfig& config) {
+enum class Rooms { Built, None };
+
+inline void SaveFullBuildingAtMaxLevels(const ExcelConfig& config, Rooms rooms = Rooms::Built) {
     GameData::StationMap levels, times, positions, files, piles;
     for (const auto& row : config.Station.Data) {
         int level = 1, time = 1, position = 1, file = 1;
@@ -34,6 +38,7 @@ inline void SaveFullBuildingAtMaxLevels(const ExcelConfig& config) {
             position = ExcelConfig::MaxPositionLevel(*table).value_or(1);
             file = ExcelConfig::MaxFileLevel(*table).value_or(1);
         }
+        if (rooms == Rooms::None && row.roomType != RoomType::None) level = 0;
         levels[row.id] = level;
         times[row.id] = time;
         positions[row.id] = position;
@@ -50,7 +55,8 @@ inline void SaveFullBuildingAtMaxLevels(const ExcelConfig& config) {
 // Opens the save in `folder`, fills it as above and loads the scene. Returns the open store
 // (it must outlive the run), or null with `error` set.
 inline std::unique_ptr<engine::SaveStore> OpenFullBuilding(const std::string& folder,
-                                                           std::string& error) {
+                                                           std::string& error,
+                                                           Rooms rooms = Rooms::Built) {
     engine::Log::SetConsole(false);
     engine::Renderer::Install(nullptr);
     engine::Engine::ResetWorld();
@@ -66,7 +72,7 @@ inline std::unique_ptr<engine::SaveStore> OpenFullBuilding(const std::string& fo
         return nullptr;
     }
     GameData::Init(*store);
-    SaveFullBuildingAtMaxLevels(*ExcelConfig::Instance());
+    SaveFullBuildingAtMaxLevels(*ExcelConfig::Instance(), rooms);
     // A building this far along is past every guide.
     GameData::CompleteGuide();
     GameData::CompleteSkillUpGuide();

@@ -41,7 +41,7 @@ constexpr int kTarget = 100000;  // the document counter's target, never reached
 constexpr float kFrame = 1.0f / 60.0f;
 // Game seconds one errand away from the desk may take: a walk across the building and back
 // (the farthest room is about 30 s away at the agents' speed), a wait in a queue behind a few
-// colleagues, and the visit itself (at most 10 s at level 1). A worker back from the meeting
+// colleagues, and the visit itself (at most 5.5 s at level 1). A worker back from the meeting
 // room chooses another break before returning, so its time away is bounded per room visited.
 constexpr float kErrandBound = 75.0f;
 // The same on the full building, where some 150 workers share the rooms' spots: a queue of a

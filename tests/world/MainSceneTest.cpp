@@ -1,7 +1,8 @@
 // Loads the main scene "Map1 Area" and checks what the game code relies on: every object it finds
 // by name (the list the scene generator writes beside the scene), station and area ids in
 // hierarchy order against the tables, work places for the highest levels, a navigation mesh that
-// joins every place a character walks to, and an opening view that shows the building.
+// joins every place a character walks to, rooms staff visit within a short walk of every office,
+// and an opening view that shows the building.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -492,6 +493,54 @@ TEST_F(MainSceneTest, NavigationMeshJoinsEveryPlaceACharacterWalksTo) {
         dist = (walker->transform()->position() - target).magnitude();
     }
     EXPECT_LT(dist, 0.1f) << "the walker stopped " << dist << " from its desk";
+}
+
+// Length of the route between two points over the mesh; -1 when it does not reach its end.
+float RouteLength(Vector3 from, Vector3 to) {
+    engine::NavMeshPath route;
+    engine::NavMesh::CalculatePath(from, to, engine::NavMesh::AllAreas, route);
+    if (route.status != engine::NavMeshPathStatus::PathComplete) return -1;
+    float length = 0;
+    for (size_t i = 1; i < route.corners.size(); ++i)
+        length += Vector3::Distance(route.corners[i - 1], route.corners[i]);
+    return length;
+}
+
+// A worker takes a break about every fifth cycle and earns nothing while it walks, so the rooms
+// staff visit stand where every office reaches them: each within kRoomRoute of every work place
+// of every office (a building round its courtyard is some 130 m halfway round), the nearest
+// restrooms, which half the breaks are for, within kRestroomRoute. A visitor takes the lowest
+// free spot, so spot 0 is where the route ends.
+TEST_F(MainSceneTest, EveryRoomStaffVisitIsAShortWalkFromEveryOffice) {
+    constexpr float kRoomRoute = 95.0f, kRestroomRoute = 70.0f;
+    std::vector<std::pair<std::string, Vector3>> desks, spots;
+    std::vector<bool> restroom;
+    for (const Json& s : nodes["stations"]) {
+        Transform* places = FindPath(s["path"].get<std::string>())->transform()->Find("EntityNode");
+        ASSERT_NE(places, nullptr) << s["path"];
+        int type = s["roomType"].get<int>();
+        if (type == static_cast<int>(RoomType::None) && s["id"].get<int>() >= 2) {
+            for (int k = 0; k < places->childCount(); ++k)
+                desks.push_back({PathOf(places->GetChild(k)->gameObject()),
+                                 places->GetChild(k)->position()});
+        } else if (type >= static_cast<int>(RoomType::Toilet) &&
+                   type <= static_cast<int>(RoomType::Gym)) {
+            spots.push_back({s["path"].get<std::string>(), places->GetChild(0)->position()});
+            restroom.push_back(type == static_cast<int>(RoomType::Toilet));
+        }
+    }
+    ASSERT_GE(desks.size(), 100u);
+    ASSERT_EQ(spots.size(), 5u) << "two restrooms, the lounge, the meeting room and the gym";
+    for (const auto& [desk, from] : desks) {
+        float nearestRestroom = 1e9f;
+        for (size_t r = 0; r < spots.size(); ++r) {
+            float length = RouteLength(from, spots[r].second);
+            ASSERT_GE(length, 0.0f) << spots[r].first << " is out of reach of " << desk;
+            EXPECT_LE(length, kRoomRoute) << spots[r].first << " from " << desk;
+            if (restroom[r]) nearestRestroom = std::min(nearestRestroom, length);
+        }
+        EXPECT_LE(nearestRestroom, kRestroomRoute) << "the nearest restrooms from " << desk;
+    }
 }
 
 // The opening view, drawn by the OpenGL renderer offscreen.
