@@ -91,32 +91,37 @@ std::shared_ptr<Texture> Texture::LoadPNG(const std::string& path) {
         Log::Error(fmt::format("Cannot load image '{}': {}", path, error));
         return nullptr;
     }
+    return DecodePNG(bytes, path);
+}
+
+std::shared_ptr<Texture> Texture::DecodePNG(std::string_view bytes, const std::string& label,
+                                            std::uint32_t maxSide) {
     std::uint32_t width = 0, height = 0;
     if (!ReadPngSize(bytes, width, height)) {
-        Log::Error(fmt::format("Cannot load image '{}': not a PNG file", path));
+        Log::Error(fmt::format("Cannot load image '{}': not a PNG file", label));
         return nullptr;
     }
-    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) {
+    if (width == 0 || height == 0 || width > maxSide || height > maxSide) {
         Log::Error(
             fmt::format("Cannot load image '{}': its header says {}x{} pixels; images "
                         "from 1 to {} pixels on a side are loaded",
-                        path, width, height, kMaxSide));
+                        label, width, height, maxSide));
         return nullptr;
     }
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
-        Log::Error(fmt::format("Cannot load image '{}': the file is larger than 2 GB", path));
+        Log::Error(fmt::format("Cannot load image '{}': the file is larger than 2 GB", label));
         return nullptr;
     }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* loaded = stream ? IMG_Load_RW(stream, 1) : nullptr;
     if (!loaded) {
-        Log::Error(fmt::format("Cannot load image '{}': {}", path, IMG_GetError()));
+        Log::Error(fmt::format("Cannot load image '{}': {}", label, IMG_GetError()));
         return nullptr;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) {
-        Log::Error(fmt::format("Cannot convert image '{}': {}", path, SDL_GetError()));
+        Log::Error(fmt::format("Cannot convert image '{}': {}", label, SDL_GetError()));
         return nullptr;
     }
     auto t = std::make_shared<Texture>(rgba->w, rgba->h);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -19,6 +20,10 @@ public:
     // Null (and an error in the log naming the file) when the file is missing, not a PNG, or
     // its header states a side of 0 or above kMaxSide; the size is checked before decoding.
     static std::shared_ptr<Texture> LoadPNG(const std::string& path);
+    // The same for a PNG file's bytes in memory, `label` naming them in the error. A caller may
+    // set a smaller largest side than kMaxSide.
+    static std::shared_ptr<Texture> DecodePNG(std::string_view bytes, const std::string& label,
+                                              std::uint32_t maxSide = kMaxSide);
     ~Texture();
 
     int width() const { return width_; }
