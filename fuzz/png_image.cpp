@@ -1,5 +1,5 @@
-// Fuzz target: the bytes of an image file read by the PNG loader, with its check of the size
-// that the file's header states.
+// Fuzz target: the bytes of an image file read by the PNG loader, with its checks of the size
+// that the file's header states and of the chunks fitting in the file.
 //
 // An input is the file's bytes. The largest side is kept at 512 pixels here (the game's is
 // Texture::kMaxSide) so that a header claiming a huge image stays cheap to try; the check is the
