@@ -3,6 +3,10 @@
 
 function(dos_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -ffp-contract=off)
+  # clang warns at typeid(*pointer) that the dereference runs; the dynamic type is what is asked.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(${target} PRIVATE -Wno-potentially-evaluated-expression)
+  endif()
   if(DOS_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -50,6 +51,16 @@ bool ReadNumber(std::string_view word, double& out) {
     return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
+// The same for a value kept as a float (pixels, wheel notches): it must fit one, 1e40 would be
+// an infinite number of pixels.
+bool ReadFloat(std::string_view word, float& out) {
+    double value = 0;
+    if (!ReadNumber(word, value) || std::fabs(value) > std::numeric_limits<float>::max())
+        return false;
+    out = static_cast<float>(value);
+    return true;
+}
+
 bool ReadTarget(const Word& word, InputTarget& out) {
     out = {};
     if (word.quoted || word.text.find(',') == std::string::npos) {
@@ -57,12 +68,8 @@ bool ReadTarget(const Word& word, InputTarget& out) {
         return !out.path.empty();
     }
     size_t comma = word.text.find(',');
-    double x = 0, y = 0;
-    if (!ReadNumber(std::string_view(word.text).substr(0, comma), x) ||
-        !ReadNumber(std::string_view(word.text).substr(comma + 1), y))
-        return false;
-    out.point = {static_cast<float>(x), static_cast<float>(y)};
-    return true;
+    return ReadFloat(std::string_view(word.text).substr(0, comma), out.point.x) &&
+           ReadFloat(std::string_view(word.text).substr(comma + 1), out.point.y);
 }
 
 // The action of one line's words after the time; an empty text when it is well formed, else
@@ -88,10 +95,8 @@ std::string ReadAction(const std::vector<Word>& w, InputAction& a) {
                    "(drag 400,300 700,300 0.5)";
     } else if (verb == "wheel") {
         a.kind = InputAction::Kind::Wheel;
-        double notches = 0;
-        if (args != 1 || !ReadNumber(w[2].text, notches) || notches == 0)
+        if (args != 1 || !ReadFloat(w[2].text, a.notches) || a.notches == 0)
             return "wheel needs a number of notches other than 0 (wheel -3)";
-        a.notches = static_cast<float>(notches);
     } else if (verb == "key") {
         a.kind = InputAction::Kind::Key;
         std::optional<KeyCode> key = args == 1 ? KeyCodeFromName(w[2].text) : std::nullopt;

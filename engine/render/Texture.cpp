@@ -63,23 +63,45 @@ std::string ReadBytes(const std::string& path, std::string& error) {
     return bytes;
 }
 
+constexpr std::size_t kPngSignatureSize = 8;
+
+std::uint32_t ReadBigEndian(std::string_view bytes, std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+}
+
 // The size that a PNG's header (its first chunk, IHDR) states, read before any decoding so that
 // a small file that claims a huge image costs nothing. False when the bytes are not a PNG.
 bool ReadPngSize(std::string_view bytes, std::uint32_t& width, std::uint32_t& height) {
-    constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
+    constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", kPngSignatureSize);
     constexpr std::size_t kHeaderEnd = 8 + 4 + 4 + 8;  // signature, length, "IHDR", sizes
     if (bytes.size() < kHeaderEnd || bytes.substr(0, 8) != kSignature ||
         bytes.substr(12, 4) != "IHDR")
         return false;
-    auto bigEndian = [&](std::size_t at) {
-        std::uint32_t v = 0;
-        for (std::size_t i = 0; i < 4; ++i)
-            v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
-        return v;
-    };
-    width = bigEndian(16);
-    height = bigEndian(20);
+    width = ReadBigEndian(bytes, 16);
+    height = ReadBigEndian(bytes, 20);
     return true;
+}
+
+// Where a PNG's chunks (length, type, data, checksum) stop fitting in the file; empty when every
+// chunk up to IEND fits. The decoder is not told when a read runs past the end of the bytes, so
+// a chunk claiming more than the file holds would be inflated from stale data for as long as it
+// claims: seconds of a frozen game for a small damaged file.
+std::string ChunkProblem(std::string_view bytes) {
+    constexpr std::size_t kChunkFrame = 4 + 4 + 4;  // length, type, checksum
+    std::size_t at = kPngSignatureSize;
+    while (true) {
+        if (bytes.size() - at < kChunkFrame)
+            return fmt::format("the file ends at byte {} before its IEND chunk", bytes.size());
+        const std::uint32_t length = ReadBigEndian(bytes, at);
+        if (length > bytes.size() - at - kChunkFrame)
+            return fmt::format(
+                "the chunk at byte {} claims {} bytes, more than the {}-byte file holds", at,
+                length, bytes.size());
+        if (bytes.substr(at + 4, 4) == "IEND") return {};
+        at += kChunkFrame + length;
+    }
 }
 
 }  // namespace
@@ -91,32 +113,42 @@ std::shared_ptr<Texture> Texture::LoadPNG(const std::string& path) {
         Log::Error(fmt::format("Cannot load image '{}': {}", path, error));
         return nullptr;
     }
+    return DecodePNG(bytes, path);
+}
+
+std::shared_ptr<Texture> Texture::DecodePNG(std::string_view bytes, const std::string& label,
+                                            std::uint32_t maxSide) {
     std::uint32_t width = 0, height = 0;
     if (!ReadPngSize(bytes, width, height)) {
-        Log::Error(fmt::format("Cannot load image '{}': not a PNG file", path));
+        Log::Error(fmt::format("Cannot load image '{}': not a PNG file", label));
         return nullptr;
     }
-    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) {
+    if (width == 0 || height == 0 || width > maxSide || height > maxSide) {
         Log::Error(
             fmt::format("Cannot load image '{}': its header says {}x{} pixels; images "
                         "from 1 to {} pixels on a side are loaded",
-                        path, width, height, kMaxSide));
+                        label, width, height, maxSide));
         return nullptr;
     }
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
-        Log::Error(fmt::format("Cannot load image '{}': the file is larger than 2 GB", path));
+        Log::Error(fmt::format("Cannot load image '{}': the file is larger than 2 GB", label));
+        return nullptr;
+    }
+    if (const std::string problem = ChunkProblem(bytes); !problem.empty()) {
+        Log::Error(fmt::format("Cannot load image '{}': it is cut short or damaged: {}", label,
+                               problem));
         return nullptr;
     }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* loaded = stream ? IMG_Load_RW(stream, 1) : nullptr;
     if (!loaded) {
-        Log::Error(fmt::format("Cannot load image '{}': {}", path, IMG_GetError()));
+        Log::Error(fmt::format("Cannot load image '{}': {}", label, IMG_GetError()));
         return nullptr;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) {
-        Log::Error(fmt::format("Cannot convert image '{}': {}", path, SDL_GetError()));
+        Log::Error(fmt::format("Cannot convert image '{}': {}", label, SDL_GetError()));
         return nullptr;
     }
     auto t = std::make_shared<Texture>(rgba->w, rgba->h);

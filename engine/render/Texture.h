@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -16,9 +17,14 @@ public:
     // The largest side of an image file that LoadPNG decodes (a 8192x8192 image takes 256 MB).
     static constexpr std::uint32_t kMaxSide = 8192;
 
-    // Null (and an error in the log naming the file) when the file is missing, not a PNG, or
-    // its header states a side of 0 or above kMaxSide; the size is checked before decoding.
+    // Null (and an error in the log naming the file) when the file is missing, not a PNG, its
+    // header states a side of 0 or above kMaxSide, or a chunk claims more bytes than the file
+    // holds; the size and the chunks are checked before decoding.
     static std::shared_ptr<Texture> LoadPNG(const std::string& path);
+    // The same for a PNG file's bytes in memory, `label` naming them in the error. A caller may
+    // set a smaller largest side than kMaxSide.
+    static std::shared_ptr<Texture> DecodePNG(std::string_view bytes, const std::string& label,
+                                              std::uint32_t maxSide = kMaxSide);
     ~Texture();
 
     int width() const { return width_; }

@@ -38,8 +38,8 @@ constexpr const char* kCreateTable =
 
 // Every statement the store runs, in the order of SaveStore's statement members.
 constexpr const char* kStatementSql[] = {
-    "INSERT INTO save_values (key, type, value) VALUES (?1, ?2, ?3) "
-    "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value",
+    ("INSERT INTO save_values (key, type, value) VALUES (?1, ?2, ?3) "
+     "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value"),
     "SELECT type, value FROM save_values WHERE key = ?1",
     "SELECT 1 FROM save_values WHERE key = ?1",
     "DELETE FROM save_values WHERE key = ?1",
@@ -476,7 +476,7 @@ bool SaveStore::HasKey(std::string_view key) {
     return rc == SQLITE_ROW;
 }
 
-std::optional<nlohmann::json> SaveStore::ReadJson(std::string_view key, const std::string& tag) {
+std::optional<std::string> SaveStore::ReadText(std::string_view key, const std::string& tag) {
     if (select_ == nullptr) return std::nullopt;
     std::string type;
     std::string text;
@@ -500,13 +500,12 @@ std::optional<nlohmann::json> SaveStore::ReadJson(std::string_view key, const st
                         key, type, tag));
         return std::nullopt;
     }
-    nlohmann::json value;
+    return text;
+}
+
+bool SaveStore::ParseText(std::string_view text, nlohmann::json& out) {
     std::string error;
-    if (!JsonFile::Parse(text, std::string(key), value, error)) {
-        WarnUndecodable(key, tag);
-        return std::nullopt;
-    }
-    return value;
+    return JsonFile::Parse(text, "saved value", out, error);
 }
 
 void SaveStore::WarnUndecodable(std::string_view key, const std::string& tag) {

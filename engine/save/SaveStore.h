@@ -67,20 +67,27 @@ public:
     // latter with a warning naming the key).
     template <class T>
     T Load(std::string_view key, T defaultValue) {
-        std::optional<nlohmann::json> stored = ReadJson(key, SaveCodec<T>::Tag());
+        std::optional<std::string> stored = ReadText(key, SaveCodec<T>::Tag());
         if (!stored) return defaultValue;
         T value{};
-        bool ok = false;
-        try {
-            ok = SaveCodec<T>::Decode(*stored, value);
-        } catch (const nlohmann::json::exception&) {
-            ok = false;
-        }
-        if (!ok) {
+        if (!DecodeText(*stored, value)) {
             WarnUndecodable(key, SaveCodec<T>::Tag());
             return defaultValue;
         }
         return value;
+    }
+
+    // A stored value's text (the JSON that Save wrote) read as a T: false when it is not JSON
+    // or not a value of T, `value` then holding no meaning. Never throws.
+    template <class T>
+    static bool DecodeText(std::string_view text, T& value) {
+        nlohmann::json json;
+        if (!ParseText(text, json)) return false;
+        try {
+            return SaveCodec<T>::Decode(json, value);
+        } catch (const nlohmann::json::exception&) {
+            return false;
+        }
     }
 
     // Writes and commits at once (inside a batch: at the batch's end); a failure is logged with
@@ -126,9 +133,10 @@ private:
     SaveStore(sqlite3* db, std::filesystem::path path);
     bool Prepare();
 
-    // The stored JSON when the key holds a value tagged `tag`; nothing (after a warning) when
+    // The stored text when the key holds a value tagged `tag`; nothing (after a warning) when
     // it holds something else or cannot be read.
-    std::optional<nlohmann::json> ReadJson(std::string_view key, const std::string& tag);
+    std::optional<std::string> ReadText(std::string_view key, const std::string& tag);
+    static bool ParseText(std::string_view text, nlohmann::json& out);
     void WriteJson(std::string_view key, const std::string& tag, const nlohmann::json& value);
     // Runs a bound write statement: its own commit, or a part of the open batch's. The other
     // arguments describe it, for the journal and a failure's message.

@@ -39,7 +39,7 @@ public:
     static void Create() { Instance(); }
 
 protected:
-    void Awake() override { instance = gameObject()->GetComponent<T>(); }
+    void Awake() override { instance = gameObject()->template GetComponent<T>(); }
 
     void OnDestroy() override {
         T* live = instance.get();

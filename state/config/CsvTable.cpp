@@ -61,11 +61,13 @@ bool CsvTable::Parse(std::string_view text, CsvTable& out, Error& error) {
                         closed = true;
                         break;
                     }
-                    if (ch == '\n') ++line;
-                    if (ch == '\r' && pos + 1 < n && text[pos + 1] == '\n') {
-                        ++pos;  // keep a single line break inside the text
-                        continue;
+                    if (ch == '\r') {
+                        // A line break inside the text is one '\n' whatever the file's line
+                        // ends, so the text reads back the same once written.
+                        if (pos + 1 < n && text[pos + 1] == '\n') ++pos;
+                        ch = '\n';
                     }
+                    if (ch == '\n') ++line;
                     field += ch;
                     ++pos;
                 }

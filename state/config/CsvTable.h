@@ -26,8 +26,8 @@ public:
 
     // Splits `text` into the header and the records. Lines that hold nothing, or only blank
     // unquoted cells, are skipped; header names lose the blanks around them; a byte-order mark
-    // and Windows line ends are accepted. Fails on a quote left open or text after a closing
-    // quote.
+    // and Windows line ends are accepted, and a line break inside a quoted field (CR LF, LF or a
+    // lone CR) reads as '\n'. Fails on a quote left open or text after a closing quote.
     static bool Parse(std::string_view text, CsvTable& out, Error& error);
 
     // The whole file; false when it cannot be read.

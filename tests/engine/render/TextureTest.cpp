@@ -1,5 +1,6 @@
-// Image files: a PNG is decoded to RGBA rows from the top, and a file that is not a PNG or whose
-// header states a size beyond the limit is refused, naming the file, before anything is decoded.
+// Image files: a PNG is decoded to RGBA rows from the top, and a file that is not a PNG, whose
+// header states a size beyond the limit or whose chunks run past its end is refused, naming the
+// file, before anything is decoded.
 #include "engine/render/Texture.h"
 
 #include <SDL.h>
@@ -49,6 +50,13 @@ TEST(Texture, ImagesThatCannotOrMustNotBeDecodedAreRefused) {
         {"no pixels", PngClaiming(0, 16), "its header says 0x16 pixels"},
         {"not a PNG", "GIF89a" + std::string(40, '\0'), "not a PNG file"},
         {"cut off in the header", PngClaiming(4, 4).substr(0, 20), "not a PNG file"},
+        // The decoder would inflate stale bytes for the 1.2 GB the data chunk claims (seconds).
+        {"a chunk longer than the file",
+         PngClaiming(4, 4).replace(33, 4, BigEndian(1195984556)),
+         "it is cut short or damaged: the chunk at byte 33 claims 1195984556 bytes, more than the "
+         "69-byte file holds"},
+        {"cut off before the end chunk", PngClaiming(4, 4).substr(0, 60),
+         "it is cut short or damaged: the file ends at byte 60 before its IEND chunk"},
         {"empty", "", "not a PNG file"},
     };
     ASSERT_EQ(PngClaiming(60000, 60000).size(), 69u);

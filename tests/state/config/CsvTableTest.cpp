@@ -62,6 +62,15 @@ TEST(CsvTable, WrittenRecordsReadBack) {
     ASSERT_EQ(csv.records.size(), 1u);
     EXPECT_EQ(csv.records[0].fields, fields);
 
+    // Every line end inside quotes reads as '\n': a lone CR before a CR LF was kept as a CR, and
+    // the text written back read as one line break fewer.
+    ASSERT_TRUE(CsvTable::Parse("h1,h2\n\"a\r\r\nb\",\"c\rd\"\n", csv, error)) << error.text;
+    ASSERT_EQ(csv.records.size(), 1u);
+    EXPECT_EQ(csv.records[0].fields, (Fields{"a\n\nb", "c\nd"}));
+    const Fields written = csv.records[0].fields;
+    ASSERT_TRUE(CsvTable::Parse("h1,h2\n" + CsvTable::JoinRecord(written) + "\n", csv, error));
+    EXPECT_EQ(csv.records[0].fields, written);
+
     // A record of one empty field must not turn into a skipped blank line.
     ASSERT_TRUE(CsvTable::Parse("h\n" + CsvTable::JoinRecord({""}) + "\n", csv, error));
     ASSERT_EQ(csv.records.size(), 1u);
