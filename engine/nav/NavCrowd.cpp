@@ -170,18 +170,29 @@ public:
         if (wasApproaching) KeepMoving(a, ag, velocity, h);
     }
 
-    // The start polygon of a route: the corridor's, or the nearest one when that went stale.
-    static dtPolyRef StartPoly(dtCrowdAgent* ag, const dtQueryFilter* filter) {
+    // The polygon the agent stands on: the corridor's, or the nearest one when a change of the
+    // mesh (a door's obstacle carving its tile) made that stale; 0 when there is none. `at`
+    // gets the agent's point on it.
+    static dtPolyRef CurrentPoly(const dtCrowdAgent* ag, const dtQueryFilter* filter, float* at) {
         dtNavMeshQuery* q = NavMesh::Query();
-        dtPolyRef start = ag->corridor.getFirstPoly();
-        if (start && q->isValidPolyRef(start, filter)) return start;
+        dtVcopy(at, ag->npos);
+        dtPolyRef ref = ag->corridor.getFirstPoly();
+        if (ref && q->isValidPolyRef(ref, filter)) return ref;
         const float ext[3] = {2, 4, 2};
         float nearest[3];
-        start = 0;
-        q->findNearestPoly(ag->npos, ext, filter, &start, nearest);
-        if (start) {
-            ag->corridor.reset(start, nearest);
-            dtVcopy(ag->npos, nearest);
+        ref = 0;
+        q->findNearestPoly(ag->npos, ext, filter, &ref, nearest);
+        if (ref) dtVcopy(at, nearest);
+        return ref;
+    }
+
+    // The start polygon of a route; a stale corridor starts again from the nearest polygon.
+    static dtPolyRef StartPoly(dtCrowdAgent* ag, const dtQueryFilter* filter) {
+        float at[3];
+        const dtPolyRef start = CurrentPoly(ag, filter, at);
+        if (start && start != ag->corridor.getFirstPoly()) {
+            ag->corridor.reset(start, at);
+            dtVcopy(ag->npos, at);
         }
         return start;
     }
@@ -576,8 +587,7 @@ bool NavCrowd::IsOnMesh(const NavMeshAgent* a) {
 bool NavCrowd::AgentPosition(const NavMeshAgent* a, float* pos, unsigned int& ref) {
     dtCrowdAgent* ag = NavCrowdSteps::AgentOf(a);
     if (!ag || ag->state != DT_CROWDAGENT_STATE_WALKING) return false;
-    dtVcopy(pos, ag->npos);
-    ref = ag->corridor.getFirstPoly();
+    ref = NavCrowdSteps::CurrentPoly(ag, C().crowd->getFilter(FilterIndex(a->areaMask)), pos);
     return ref != 0;
 }
 

@@ -7,7 +7,8 @@
 // the balance grows by exactly the tables' income for the cycles worked and the folders signed,
 // no two visitors ever hold one spot, every worker who leaves its desk is back within a bound per
 // errand, and the doors the workers walk through open and close again. A save whose only room
-// is the canteen never sends anyone on a break.
+// is the canteen never sends anyone on a break. A worker standing where a door's obstacle
+// rebuilt the mesh still finds its routes.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +17,8 @@
 
 #include "engine/core/Paths.h"
 #include "engine/core/Random.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshObstacle.h"
 #include "roles/RoleFsmManager.h"
 #include "roles/RoleFsm_President.h"
 #include "roles/RoleFsm_Staff.h"
@@ -288,6 +291,39 @@ TEST_F(StaffSceneTest, TheFullBuildingPlaysFiveMinutesWithEveryWorkerBackInTime)
     Run run = Play(5 * 60, 0.05f, kCrowdedErrandBound);
     EXPECT_GT(run.carried, 0);
     EXPECT_GT(run.visitsAtSpot, 0);
+}
+
+// A door's obstacle switched on near a worker standing at its desk rebuilds the mesh under the
+// worker: its next walk still finds its route, to the pile and back to the desk, with nothing
+// logged as unreachable.
+TEST_F(StaffSceneTest, AWorkerStandingWhereTheMeshWasRebuiltStillWalksToItsPile) {
+    StartWorld({0, 1, 2}, {});
+    const auto& staff = RoleFsmManager::Instance()->Staff();
+    ASSERT_EQ(staff.size(), 1u);
+    RoleEntity* worker = staff[0].get();
+    for (float t = 0; t < 5 && !(AtWork(0) && !worker->Agent->hasPath()); t += kFrame) Step();
+    ASSERT_TRUE(AtWork(0));
+    engine::Transform* desk = worker->TargetTrans.get();
+    ASSERT_NE(desk, nullptr);
+
+    engine::GameObject* leaf = engine::GameObject::Create("DoorLeaf");
+    leaf->transform()->SetPosition(worker->transform()->position() + engine::Vector3{1.5f, 0, 0});
+    auto* obstacle = leaf->AddComponent<engine::NavMeshObstacle>();
+    obstacle->size = {0.3f, 2, 0.3f};
+    for (float t = 0; t < 2 && !obstacle->isCarving(); t += kFrame) Step();
+    ASSERT_TRUE(obstacle->isCarving());
+
+    engine::Log::SetEnabled(true);
+    engine::LogCapture log;
+    StationEntity* station = StationManager::Instance()->GetStation(2);
+    for (engine::Transform* to : {station->FolderPutNode(), desk}) {
+        SCOPED_TRACE(to->gameObject()->name);
+        worker->MoveToDestination(to, false);
+        for (float t = 0; t < 10 && !worker->IsArrived(); t += kFrame) Step();
+        EXPECT_TRUE(worker->IsArrived()) << "still " << engine::Vector3::Distance(
+            worker->transform()->position(), to->position()) << " m away";
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << Errors(log);
 }
 
 TEST_F(StaffSceneTest, WithOnlyTheCanteenBuiltNoWorkerEverTakesABreak) {
