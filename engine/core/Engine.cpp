@@ -30,6 +30,7 @@ struct EngineState {
     int nextId = 1;
     std::vector<StageHook> hooks;
     std::vector<std::pair<int, std::function<void(Object*)>>> destroyObservers;
+    std::vector<std::pair<int, std::function<void(GameObject*)>>> hierarchyObservers;
     std::vector<Ref<Component>> pendingStarts;
     std::vector<PendingDestroy> pendingDestroys;
     std::vector<std::unique_ptr<Object>> graveyard;
@@ -186,6 +187,22 @@ void Engine::RemoveDestroyObserver(int id) {
 
 void Engine::NotifyDestroyed(Object* object) {
     for (auto& [id, fn] : S().destroyObservers) fn(object);
+}
+
+int Engine::AddHierarchyObserver(std::function<void(GameObject*)> observer) {
+    EngineState& s = S();
+    int id = s.nextId++;
+    s.hierarchyObservers.emplace_back(id, std::move(observer));
+    return id;
+}
+
+void Engine::RemoveHierarchyObserver(int id) {
+    std::erase_if(S().hierarchyObservers, [id](auto& p) { return p.first == id; });
+}
+
+void Engine::NotifyHierarchyChanged(GameObject* object) {
+    if (!object) return;
+    for (auto& [id, fn] : S().hierarchyObservers) fn(object);
 }
 
 void Engine::ScheduleDestroy(Object* object, float delay) {
