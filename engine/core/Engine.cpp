@@ -34,8 +34,11 @@ struct EngineState {
     std::vector<Ref<Component>> pendingStarts;
     std::vector<PendingDestroy> pendingDestroys;
     std::vector<std::unique_ptr<Object>> graveyard;
-    // Behaviours of the active scene in depth-first order, rebuilt when the scene changes shape.
+    // Behaviours of the active scene in depth-first order, rebuilt when the scene changes shape,
+    // and those of them that have an Update, and a LateUpdate, of their own (or may have).
     std::vector<Behaviour*> updateList;
+    std::vector<Behaviour*> updaters;
+    std::vector<Behaviour*> lateUpdaters;
     const Scene* listScene = nullptr;
     uint64_t listVersion = 0;
 };
@@ -63,6 +66,12 @@ std::vector<Behaviour*>& Engine::UpdateList() {
         for (GameObject* root : scene->GetRootGameObjects()) CollectBehaviours(*root, s.updateList);
         s.listScene = scene;
         s.listVersion = scene->structureVersion();
+        s.updaters.clear();
+        s.lateUpdaters.clear();
+        for (Behaviour* b : s.updateList) {
+            if (!b->noUpdate_) s.updaters.push_back(b);
+            if (!b->noLateUpdate_) s.lateUpdaters.push_back(b);
+        }
     }
     return s.updateList;
 }
@@ -117,19 +126,30 @@ void Engine::RunPendingStarts() {
 }
 
 void Engine::RunUpdate() {
-    auto& list = UpdateList();
+    UpdateList();
+    auto& list = S().updaters;
+    bool dropped = false;
     for (size_t i = 0; i < list.size(); ++i) {
         Behaviour* b = list[i];
-        if (b->IsAlive() && b->started_ && b->isActiveAndEnabled()) b->Update();
+        if (!b->IsAlive() || !b->started_ || !b->isActiveAndEnabled()) continue;
+        b->Update();
+        dropped = dropped || b->noUpdate_;
     }
+    // Memory of behaviours destroyed in the loop is freed only at the end of the frame.
+    if (dropped) std::erase_if(list, [](const Behaviour* b) { return b->noUpdate_; });
 }
 
 void Engine::RunLateUpdate() {
-    auto& list = UpdateList();
+    UpdateList();
+    auto& list = S().lateUpdaters;
+    bool dropped = false;
     for (size_t i = 0; i < list.size(); ++i) {
         Behaviour* b = list[i];
-        if (b->IsAlive() && b->started_ && b->isActiveAndEnabled()) b->LateUpdate();
+        if (!b->IsAlive() || !b->started_ || !b->isActiveAndEnabled()) continue;
+        b->LateUpdate();
+        dropped = dropped || b->noLateUpdate_;
     }
+    if (dropped) std::erase_if(list, [](const Behaviour* b) { return b->noLateUpdate_; });
 }
 
 void Engine::CallOnGUI() {
@@ -238,6 +258,8 @@ void Engine::ResetWorld() {
     s.pendingDestroys.clear();
     FlushDestruction();
     s.updateList.clear();
+    s.updaters.clear();
+    s.lateUpdaters.clear();
     s.listScene = nullptr;
     s.listVersion = 0;
     Time::Reset();
