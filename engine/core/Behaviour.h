@@ -25,7 +25,7 @@ protected:
 
     virtual void Start() {}
     // A behaviour that has no Update or LateUpdate of its own is called once and then left out
-    // of that loop (these bodies mark it).
+    // of that loop, and so is every other object of its class (these bodies mark it).
     virtual void Update() { noUpdate_ = true; }
     virtual void LateUpdate() { noLateUpdate_ = true; }
     virtual void OnGUI() {}
@@ -38,6 +38,7 @@ private:
     int runningSequences_ = 0;
     bool noUpdate_ = false;
     bool noLateUpdate_ = false;
+    uint64_t classesSeen_ = 0;  // how many classes the engine knew to lack them when it looked
 };
 
 }  // namespace engine

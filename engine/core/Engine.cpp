@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <typeinfo>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -48,6 +49,29 @@ EngineState& S() {
     return s;
 }
 
+// Classes whose objects were found to have no Update, or no LateUpdate, of their own: every
+// object of such a class is left out of that loop, also those never called yet (inactive ones).
+struct HookLessClasses {
+    std::vector<const std::type_info*> noUpdate, noLateUpdate;
+    uint64_t count = 0;
+};
+
+HookLessClasses& HookLess() {
+    static HookLessClasses classes;
+    return classes;
+}
+
+bool Holds(const std::vector<const std::type_info*>& list, const std::type_info& type) {
+    return std::any_of(list.begin(), list.end(),
+                       [&](const std::type_info* t) { return *t == type; });
+}
+
+void Learn(std::vector<const std::type_info*>& list, const std::type_info& type) {
+    if (Holds(list, type)) return;
+    list.push_back(&type);
+    ++HookLess().count;
+}
+
 void CollectBehaviours(GameObject& g, std::vector<Behaviour*>& out) {
     if (!g.IsAlive()) return;
     for (auto& c : g.components())
@@ -68,7 +92,14 @@ std::vector<Behaviour*>& Engine::UpdateList() {
         s.listVersion = scene->structureVersion();
         s.updaters.clear();
         s.lateUpdaters.clear();
+        HookLessClasses& hookLess = HookLess();
         for (Behaviour* b : s.updateList) {
+            if ((!b->noUpdate_ || !b->noLateUpdate_) && b->classesSeen_ != hookLess.count) {
+                b->classesSeen_ = hookLess.count;
+                const std::type_info& type = typeid(*b);
+                b->noUpdate_ = b->noUpdate_ || Holds(hookLess.noUpdate, type);
+                b->noLateUpdate_ = b->noLateUpdate_ || Holds(hookLess.noLateUpdate, type);
+            }
             if (!b->noUpdate_) s.updaters.push_back(b);
             if (!b->noLateUpdate_) s.lateUpdaters.push_back(b);
         }
@@ -133,7 +164,9 @@ void Engine::RunUpdate() {
         Behaviour* b = list[i];
         if (!b->IsAlive() || !b->started_ || !b->isActiveAndEnabled()) continue;
         b->Update();
-        dropped = dropped || b->noUpdate_;
+        if (!b->noUpdate_) continue;
+        dropped = true;
+        Learn(HookLess().noUpdate, typeid(*b));
     }
     // Memory of behaviours destroyed in the loop is freed only at the end of the frame.
     if (dropped) std::erase_if(list, [](const Behaviour* b) { return b->noUpdate_; });
@@ -147,7 +180,9 @@ void Engine::RunLateUpdate() {
         Behaviour* b = list[i];
         if (!b->IsAlive() || !b->started_ || !b->isActiveAndEnabled()) continue;
         b->LateUpdate();
-        dropped = dropped || b->noLateUpdate_;
+        if (!b->noLateUpdate_) continue;
+        dropped = true;
+        Learn(HookLess().noLateUpdate, typeid(*b));
     }
     if (dropped) std::erase_if(list, [](const Behaviour* b) { return b->noLateUpdate_; });
 }

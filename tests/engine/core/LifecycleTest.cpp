@@ -249,13 +249,18 @@ TEST_F(LifecycleMisc, OnlyBehavioursWithTheirOwnUpdateOrLateUpdateAreCalledEachF
     updater->out = &seen;
     Step(1);
     GameObject::Create("Later")->AddComponent<OnlyUpdate>()->out = &seen;
+    GameObject* asleep = GameObject::Create("Asleep");
+    asleep->SetActive(false);
+    asleep->AddComponent<OnlyLate>()->out = &seen;  // of a class already seen to lack Update
     updater->SetEnabled(false);
     Step(1);
     updater->SetEnabled(true);
+    asleep->SetActive(true);
     Step(1);
-    EXPECT_EQ(seen, (V{"Early.Update", "Late.LateUpdate",                     // first frame
-                       "Later.Update", "Late.LateUpdate",                     // Early switched off
-                       "Early.Update", "Later.Update", "Late.LateUpdate"}));  // and on again
+    EXPECT_EQ(seen, (V{"Early.Update", "Late.LateUpdate",                  // first frame
+                       "Later.Update", "Late.LateUpdate",                  // Early switched off
+                       "Early.Update", "Later.Update", "Late.LateUpdate",  // and on again,
+                       "Asleep.LateUpdate"}));                             // with Asleep woken
 }
 
 TEST_F(LifecycleMisc, SceneLoadRunsEveryCreationHookBeforeAnyStart) {
