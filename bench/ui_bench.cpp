@@ -1,5 +1,6 @@
-// UI benchmarks: the per-frame layout and draw-list pass over a screen canvas of 300 widgets,
-// and re-laying a counter text whose number changes every frame.
+// UI benchmarks: the per-frame draw-list pass over a screen canvas of 300 widgets (its layout is
+// kept while nothing under it changes), the same with the layout forced each time, and
+// re-laying a counter text whose number changes every frame.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -80,6 +81,20 @@ void BM_LayoutAndDrawLists300Widgets(benchmark::State& state) {
     Engine::ResetWorld();
 }
 BENCHMARK(BM_LayoutAndDrawLists300Widgets)->Unit(benchmark::kMicrosecond);
+
+void BM_ForcedLayoutAndDrawLists300Widgets(benchmark::State& state) {
+    BuildScreen();
+    std::vector<CanvasDraw> draws;
+    UiSystem::BuildCanvasDraws(1280, 720, draws);
+    for (auto _ : state) {
+        draws.clear();
+        UiSystem::Layout(1280, 720);
+        UiSystem::BuildCanvasDraws(1280, 720, draws);
+        benchmark::DoNotOptimize(draws.data());
+    }
+    Engine::ResetWorld();
+}
+BENCHMARK(BM_ForcedLayoutAndDrawLists300Widgets)->Unit(benchmark::kMicrosecond);
 
 void BM_ChangingNumberText(benchmark::State& state) {
     Engine::ResetWorld();

@@ -73,6 +73,11 @@ void Animator::Enter(int state, float normalizedTime) {
     state_ = state;
     time_ = normalizedTime;
     ++stateSerial_;
+    ++inputSerial_;
+    timedExit_ = std::any_of(ctrl_->transitions.begin(), ctrl_->transitions.end(),
+                             [state](const AnimatorTransition& t) {
+                                 return t.hasExitTime && (t.from == -1 || t.from == state);
+                             });
 }
 
 int Animator::Parameter(std::string_view pname, AnimatorControllerParameterType type,
@@ -98,16 +103,19 @@ int Animator::Parameter(std::string_view pname, AnimatorControllerParameterType 
 void Animator::SetTrigger(std::string_view n) {
     int i = Parameter(n, AnimatorControllerParameterType::Trigger, "SetTrigger");
     if (i >= 0) values_[i] = 1;
+    ++inputSerial_;
 }
 
 void Animator::ResetTrigger(std::string_view n) {
     int i = Parameter(n, AnimatorControllerParameterType::Trigger, "ResetTrigger");
     if (i >= 0) values_[i] = 0;
+    ++inputSerial_;
 }
 
 void Animator::SetBool(std::string_view n, bool value) {
     int i = Parameter(n, AnimatorControllerParameterType::Bool, "SetBool");
     if (i >= 0) values_[i] = value ? 1.0f : 0.0f;
+    ++inputSerial_;
 }
 
 bool Animator::GetBool(std::string_view n) {
@@ -118,6 +126,7 @@ bool Animator::GetBool(std::string_view n) {
 void Animator::SetFloat(std::string_view n, float value) {
     int i = Parameter(n, AnimatorControllerParameterType::Float, "SetFloat");
     if (i >= 0) values_[i] = value;
+    ++inputSerial_;
 }
 
 float Animator::GetFloat(std::string_view n) {
@@ -190,6 +199,7 @@ void Animator::Step(float deltaTime) {
     if (!Resolve()) return;
     const AnimatorState& cur = ctrl_->states[state_];
     time_ += deltaTime * speed * cur.speed / cur.clip.length;
+    if (quietSerial_ == inputSerial_ && !timedExit_) return;
     // Transitions from any state are looked at first, then those of the current state, each in
     // the order written; the first that holds is taken and consumes the triggers it tested.
     const AnimatorTransition* chosen = nullptr;
@@ -203,7 +213,10 @@ void Animator::Step(float deltaTime) {
             }
         }
     }
-    if (!chosen) return;
+    if (!chosen) {
+        quietSerial_ = inputSerial_;
+        return;
+    }
     for (const AnimatorCondition& c : chosen->conditions)
         if (c.mode == AnimatorConditionMode::Trigger) values_[c.parameter] = 0;
     Enter(chosen->to, 0);

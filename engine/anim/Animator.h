@@ -82,6 +82,12 @@ private:
     int state_ = -1;
     float time_ = 0;  // normalized
     uint64_t stateSerial_ = 0;
+    // Bumped by every change of a parameter or of the state. While it reads as it did at a step
+    // that took no transition, and no transition out of the state waits for an exit time, no
+    // transition can hold: the step only advances the time.
+    uint64_t inputSerial_ = 1;
+    uint64_t quietSerial_ = 0;
+    bool timedExit_ = false;
     bool enabledBefore_ = false;
 };
 

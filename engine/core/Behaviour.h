@@ -24,8 +24,10 @@ protected:
     Behaviour();
 
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // A behaviour that has no Update or LateUpdate of its own is called once and then left out
+    // of that loop, and so is every other object of its class (these bodies mark it).
+    virtual void Update() { noUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
     virtual void OnGUI() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
     virtual void OnApplicationQuit() {}
@@ -34,6 +36,9 @@ private:
     friend class Engine;
     friend class SequenceRunner;
     int runningSequences_ = 0;
+    bool noUpdate_ = false;
+    bool noLateUpdate_ = false;
+    uint64_t classesSeen_ = 0;  // how many classes the engine knew to lack them when it looked
 };
 
 }  // namespace engine

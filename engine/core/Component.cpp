@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 
@@ -22,6 +23,7 @@ bool Component::CompareTag(const std::string& t) const { return gameObject_->tag
 void Component::SetEnabled(bool on) {
     if (!CanDisable() || enabled_ == on || !IsAlive()) return;
     enabled_ = on;
+    Engine::NotifyHierarchyChanged(gameObject_);
     if (!gameObject_ || !gameObject_->activeInHierarchy()) return;
     if (on) {
         // Enabled by another hook while its object is still waking: creation comes first.

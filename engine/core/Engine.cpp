@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <typeinfo>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -30,11 +31,15 @@ struct EngineState {
     int nextId = 1;
     std::vector<StageHook> hooks;
     std::vector<std::pair<int, std::function<void(Object*)>>> destroyObservers;
+    std::vector<std::pair<int, std::function<void(GameObject*)>>> hierarchyObservers;
     std::vector<Ref<Component>> pendingStarts;
     std::vector<PendingDestroy> pendingDestroys;
     std::vector<std::unique_ptr<Object>> graveyard;
-    // Behaviours of the active scene in depth-first order, rebuilt when the scene changes shape.
+    // Behaviours of the active scene in depth-first order, rebuilt when the scene changes shape,
+    // and those of them that have an Update, and a LateUpdate, of their own (or may have).
     std::vector<Behaviour*> updateList;
+    std::vector<Behaviour*> updaters;
+    std::vector<Behaviour*> lateUpdaters;
     const Scene* listScene = nullptr;
     uint64_t listVersion = 0;
 };
@@ -42,6 +47,29 @@ struct EngineState {
 EngineState& S() {
     static EngineState s;
     return s;
+}
+
+// Classes whose objects were found to have no Update, or no LateUpdate, of their own: every
+// object of such a class is left out of that loop, also those never called yet (inactive ones).
+struct HookLessClasses {
+    std::vector<const std::type_info*> noUpdate, noLateUpdate;
+    uint64_t count = 0;
+};
+
+HookLessClasses& HookLess() {
+    static HookLessClasses classes;
+    return classes;
+}
+
+bool Holds(const std::vector<const std::type_info*>& list, const std::type_info& type) {
+    return std::any_of(list.begin(), list.end(),
+                       [&](const std::type_info* t) { return *t == type; });
+}
+
+void Learn(std::vector<const std::type_info*>& list, const std::type_info& type) {
+    if (Holds(list, type)) return;
+    list.push_back(&type);
+    ++HookLess().count;
 }
 
 void CollectBehaviours(GameObject& g, std::vector<Behaviour*>& out) {
@@ -62,6 +90,19 @@ std::vector<Behaviour*>& Engine::UpdateList() {
         for (GameObject* root : scene->GetRootGameObjects()) CollectBehaviours(*root, s.updateList);
         s.listScene = scene;
         s.listVersion = scene->structureVersion();
+        s.updaters.clear();
+        s.lateUpdaters.clear();
+        HookLessClasses& hookLess = HookLess();
+        for (Behaviour* b : s.updateList) {
+            if ((!b->noUpdate_ || !b->noLateUpdate_) && b->classesSeen_ != hookLess.count) {
+                b->classesSeen_ = hookLess.count;
+                const std::type_info& type = typeid(*b);
+                b->noUpdate_ = b->noUpdate_ || Holds(hookLess.noUpdate, type);
+                b->noLateUpdate_ = b->noLateUpdate_ || Holds(hookLess.noLateUpdate, type);
+            }
+            if (!b->noUpdate_) s.updaters.push_back(b);
+            if (!b->noLateUpdate_) s.lateUpdaters.push_back(b);
+        }
     }
     return s.updateList;
 }
@@ -116,19 +157,34 @@ void Engine::RunPendingStarts() {
 }
 
 void Engine::RunUpdate() {
-    auto& list = UpdateList();
+    UpdateList();
+    auto& list = S().updaters;
+    bool dropped = false;
     for (size_t i = 0; i < list.size(); ++i) {
         Behaviour* b = list[i];
-        if (b->IsAlive() && b->started_ && b->isActiveAndEnabled()) b->Update();
+        if (!b->IsAlive() || !b->started_ || !b->isActiveAndEnabled()) continue;
+        b->Update();
+        if (!b->noUpdate_) continue;
+        dropped = true;
+        Learn(HookLess().noUpdate, typeid(*b));
     }
+    // Memory of behaviours destroyed in the loop is freed only at the end of the frame.
+    if (dropped) std::erase_if(list, [](const Behaviour* b) { return b->noUpdate_; });
 }
 
 void Engine::RunLateUpdate() {
-    auto& list = UpdateList();
+    UpdateList();
+    auto& list = S().lateUpdaters;
+    bool dropped = false;
     for (size_t i = 0; i < list.size(); ++i) {
         Behaviour* b = list[i];
-        if (b->IsAlive() && b->started_ && b->isActiveAndEnabled()) b->LateUpdate();
+        if (!b->IsAlive() || !b->started_ || !b->isActiveAndEnabled()) continue;
+        b->LateUpdate();
+        if (!b->noLateUpdate_) continue;
+        dropped = true;
+        Learn(HookLess().noLateUpdate, typeid(*b));
     }
+    if (dropped) std::erase_if(list, [](const Behaviour* b) { return b->noLateUpdate_; });
 }
 
 void Engine::CallOnGUI() {
@@ -188,6 +244,22 @@ void Engine::NotifyDestroyed(Object* object) {
     for (auto& [id, fn] : S().destroyObservers) fn(object);
 }
 
+int Engine::AddHierarchyObserver(std::function<void(GameObject*)> observer) {
+    EngineState& s = S();
+    int id = s.nextId++;
+    s.hierarchyObservers.emplace_back(id, std::move(observer));
+    return id;
+}
+
+void Engine::RemoveHierarchyObserver(int id) {
+    std::erase_if(S().hierarchyObservers, [id](auto& p) { return p.first == id; });
+}
+
+void Engine::NotifyHierarchyChanged(GameObject* object) {
+    if (!object) return;
+    for (auto& [id, fn] : S().hierarchyObservers) fn(object);
+}
+
 void Engine::ScheduleDestroy(Object* object, float delay) {
     double due = delay > 0 ? Time::timeAsDouble() + delay : -std::numeric_limits<double>::infinity();
     S().pendingDestroys.push_back({Ref<Object>(object), due});
@@ -221,6 +293,8 @@ void Engine::ResetWorld() {
     s.pendingDestroys.clear();
     FlushDestruction();
     s.updateList.clear();
+    s.updaters.clear();
+    s.lateUpdaters.clear();
     s.listScene = nullptr;
     s.listVersion = 0;
     Time::Reset();

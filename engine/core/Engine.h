@@ -12,6 +12,7 @@ namespace engine {
 
 class Object;
 class Behaviour;
+class GameObject;
 
 enum class FrameStage {
     Input,        // platform events and input state
@@ -43,6 +44,13 @@ public:
     static int AddDestroyObserver(std::function<void(Object*)> observer);
     static void RemoveDestroyObserver(int id);
     static void NotifyDestroyed(Object* object);
+
+    // Observers told when an object's parent, sibling order, activation or components change,
+    // or one of its components is switched on or off (the UI lays out again only the canvases
+    // that such a change lies under).
+    static int AddHierarchyObserver(std::function<void(GameObject*)> observer);
+    static void RemoveHierarchyObserver(int id);
+    static void NotifyHierarchyChanged(GameObject* object);
 
     // A component that became enabled and has not started yet.
     static void QueueStart(class Component* component);

@@ -31,6 +31,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
         go->scene_ = p->scene_;
         p->children_.push_back(std::move(owned));
         if (go->scene_) go->scene_->BumpStructure();
+        Engine::NotifyHierarchyChanged(go);
         go->RefreshActivation();
     } else {
         SceneManager::GetActiveScene()->AddRoot(std::move(owned));
@@ -41,6 +42,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active || !IsAlive()) return;
     activeSelf_ = active;
+    Engine::NotifyHierarchyChanged(this);
     RefreshActivation();
 }
 
@@ -49,6 +51,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     c->gameObject_ = this;
     components_.push_back(std::move(component));
     if (scene_) scene_->BumpStructure();
+    Engine::NotifyHierarchyChanged(this);
     if (activeInHierarchy_) {
         c->awoken_ = true;
         c->Awake();
@@ -75,6 +78,7 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) 
             break;
         }
     if (scene_) scene_->BumpStructure();
+    Engine::NotifyHierarchyChanged(this);
     return transform_;
 }
 
@@ -174,6 +178,7 @@ void GameObject::MarkSubtreeDestroyed() {
 void GameObject::DestroyObject(GameObject* go) {
     if (!go || !go->IsAlive() || go->destroying_) return;
     go->destroying_ = true;
+    Engine::NotifyHierarchyChanged(go);
     // Disable hooks first (as a deactivation would), then destruction hooks, then the handles.
     bool wasActive = go->activeSelf_;
     go->activeSelf_ = false;
@@ -208,6 +213,7 @@ void GameObject::DestroyComponent(Component* c) {
                                go->name));
         return;
     }
+    Engine::NotifyHierarchyChanged(go);
     if (c->enableDelivered_) go->DeliverDisable(c);
     if (c->isBehaviour_) static_cast<Behaviour*>(c)->StopAllCoroutines();
     if (c->awoken_) {
@@ -283,6 +289,7 @@ GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
     c->SetSceneRecursive(scene_);
     children_.push_back(std::move(child));
     if (scene_) scene_->BumpStructure();
+    Engine::NotifyHierarchyChanged(c);
     c->RefreshActivation();
     return c;
 }

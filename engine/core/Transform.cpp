@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -9,8 +10,10 @@
 namespace engine {
 
 void Transform::SetLocalPosition(Vector3 p) {
+    const bool moved = p != localPosition_;
     localPosition_ = p;
     ++version_;
+    if (moved) PlacementChanged();
 }
 
 void Transform::SetLocalRotation(Quaternion q) {
@@ -19,8 +22,10 @@ void Transform::SetLocalRotation(Quaternion q) {
 }
 
 void Transform::SetLocalScale(Vector3 s) {
+    const bool scaled = s != localScale_;
     localScale_ = s;
     ++version_;
+    if (scaled) PlacementChanged();
 }
 
 Transform* Transform::parent() const {
@@ -141,6 +146,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         return;
     }
     if (oldScene) oldScene->BumpStructure();
+    Engine::NotifyHierarchyChanged(go);
 
     Scene* newScene = nullptr;
     if (target) {
@@ -154,6 +160,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     go->SetSceneRecursive(newScene);
     if (newScene) newScene->BumpStructure();
+    Engine::NotifyHierarchyChanged(go);
 
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -210,6 +217,7 @@ void Transform::SetSiblingIndex(int index) {
     list->erase(list->begin() + from);
     list->insert(list->begin() + to, std::move(owned));
     if (go->scene()) go->scene()->BumpStructure();
+    Engine::NotifyHierarchyChanged(go);
 }
 
 void Transform::SetAsLastSibling() {

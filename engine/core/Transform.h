@@ -94,6 +94,9 @@ public:
 
 protected:
     bool CanDisable() const override { return false; }
+    // After the local position or scale took a new value (a UI rect marks its canvas's
+    // layout out of date).
+    virtual void PlacementChanged() {}
 
 private:
     // The world values, kept until this transform, its parent or any ancestor changes: it is

@@ -34,6 +34,7 @@ struct CrowdState {
     dtCrowd* crowd = nullptr;
     std::vector<NavMeshAgent*> agents;
     std::vector<int> filterMasks{NavMesh::AllAreas};  // crowd filter slot -> area mask
+    std::vector<dtCrowdAgent*> parked;                // left out of the current crowd step
 };
 
 CrowdState& C() {
@@ -407,6 +408,24 @@ public:
 
     static bool Walking(const NavMeshAgent* a) { return !a->pinned_ && AgentOf(a); }
 
+    // Takes the held agents (arrived, or stopped on their route) out of the crowd's next step,
+    // marking them inactive until it is done: the step would only hold them again. They stay in
+    // while a walking agent looks out for others, since it must see them. A stopped agent's
+    // route waits as it is; a change of the mesh replans it (OnTilesChanged).
+    static void ParkStanding(const std::vector<NavMeshAgent*>& agents,
+                             std::vector<dtCrowdAgent*>& parked) {
+        parked.clear();
+        for (const NavMeshAgent* a : agents)
+            if (Walking(a) && a->avoidAgents) return;
+        for (const NavMeshAgent* a : agents) {
+            if (!a->pinned_) continue;
+            if (dtCrowdAgent* ag = AgentOf(a)) {
+                ag->active = false;
+                parked.push_back(ag);
+            }
+        }
+    }
+
     static int Index(const NavMeshAgent* a) { return a->crowdIndex_; }
     static void SetIndex(NavMeshAgent* a, int i) { a->crowdIndex_ = i; }
 };
@@ -488,9 +507,11 @@ void NavCrowd::Step(float dt) {
     for (int i = 0; i < steps; ++i) {
         for (NavMeshAgent* a : c.agents) NavCrowdSteps::Pre(a);
         // Agents that stand still are held where they are: with none walking there is no
-        // crowd work.
+        // crowd work, and the crowd's step leaves out those it has nothing to do for.
         if (std::none_of(c.agents.begin(), c.agents.end(), NavCrowdSteps::Walking)) break;
+        NavCrowdSteps::ParkStanding(c.agents, c.parked);
         c.crowd->update(h, nullptr);
+        for (dtCrowdAgent* ag : c.parked) ag->active = true;
         for (NavMeshAgent* a : c.agents) NavCrowdSteps::Post(a, h);
     }
     for (NavMeshAgent* a : c.agents) NavCrowdSteps::Write(a, dt);

@@ -23,6 +23,7 @@ void Collider::Reflect(Fields<Collider>& f) {
 
 Collider::~Collider() {
     std::erase(List(), this);
+    TriggerSystem::OnColliderGone(this);
 }
 
 const std::vector<Collider*>& Collider::Enabled() {

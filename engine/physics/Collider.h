@@ -67,6 +67,12 @@ private:
         uint64_t step = 0;  // the trigger step that made it; 0 (never) once re-enabled
         bool isTrigger = false;
         bool moved = true;  // its shape or kind changed since the step before
+        int liveIndex = 0;  // its place in this step's live list
+        // The broadphase grid's cells it is filed in (x and z ranges), or filed as wide.
+        bool filed = false;
+        bool wide = false;
+        int cells[4] = {};
+        uint64_t seen = 0;  // the last pair search that met it
     };
     TriggerRecord triggerRecord_;
 };

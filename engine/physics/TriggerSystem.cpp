@@ -2,7 +2,9 @@
 #include "engine/physics/TriggerSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/core/Engine.h"
@@ -83,11 +85,38 @@ namespace {
 uint64_t g_step = 0;
 uint64_t g_structure = 0;  // Scene::anyStructureVersion() at the last step
 bool g_retestAll = true;   // after a reset, every pair is tested again
+uint64_t g_search = 0;     // numbers the pair searches, to meet each collider once per search
 
 bool SameShape(const WorldShape& x, const WorldShape& y) {
     return x.kind == y.kind && x.center == y.center && x.axes[0] == y.axes[0] &&
            x.axes[1] == y.axes[1] && x.axes[2] == y.axes[2] && x.halfExtents == y.halfExtents &&
            x.p0 == y.p0 && x.p1 == y.p1 && x.radius == y.radius;
+}
+
+// The broadphase: live colliders filed by the ground cells (x and z) their boxes cover, so
+// that a moved collider is tested only against those near it. A collider covering many cells
+// (or with a box that is not finite) is filed as wide and tested against every moved one.
+constexpr float kCellSize = 4.0f;
+constexpr int kMaxCells = 64;
+
+struct Grid {
+    std::unordered_map<uint64_t, std::vector<Collider*>> cells;
+    std::vector<Collider*> wide;
+};
+
+Grid& TheGrid() {
+    static Grid grid;
+    return grid;
+}
+
+uint64_t CellKey(int x, int z) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(z);
+}
+
+// This step's live colliders, kept to save an allocation a step.
+std::vector<Collider*>& Live() {
+    static std::vector<Collider*> live;
+    return live;
 }
 }  // namespace
 
@@ -101,22 +130,27 @@ public:
         const bool restructured = g_retestAll || Scene::anyStructureVersion() != g_structure;
         g_structure = Scene::anyStructureVersion();
         g_retestAll = false;
-        for (Collider* c : live) {
+        for (size_t i = 0; i < live.size(); ++i) {
+            Collider* c = live[i];
             Collider::TriggerRecord& r = c->triggerRecord_;
             const bool wasLive = r.step != 0 && r.step + 1 == g_step;
             const bool sameInputs = SameInputs(c, r);  // recorded even for a new one
             bool sameShape = r.step != 0 && sameInputs;
+            bool reshaped = false;
             if (!sameShape) {
                 WorldShape shape = c->worldShape();
                 sameShape = r.step != 0 && SameShape(r.shape, shape);
                 if (!sameShape) {
                     r.shape = shape;
                     r.box = shape.WorldBounds();
+                    reshaped = true;
                 }
             }
             r.moved = restructured || !wasLive || r.isTrigger != c->isTrigger || !sameShape;
             r.isTrigger = c->isTrigger;
             r.step = g_step;
+            r.liveIndex = static_cast<int>(i);
+            if (reshaped || !r.filed) File(c);
         }
     }
 
@@ -134,34 +168,117 @@ public:
         return same;
     }
 
-    // This step's overlaps. A pair where neither collider moved keeps last step's answer; only
-    // pairs with a moved collider are tested.
-    static void FindOverlaps(const std::vector<Collider*>& live, std::map<Key, Overlap>& now) {
-        for (auto& [key, o] : Overlaps()) {
-            Collider* a = o.a.get();
-            Collider* b = o.b.get();
-            if (!a || !b || a->triggerRecord_.step != g_step || b->triggerRecord_.step != g_step)
-                continue;
-            if (!a->triggerRecord_.moved && !b->triggerRecord_.moved) now.emplace(key, o);
+    // Files a collider in the cells of its current box, moving it from those it was in.
+    static void File(Collider* c) {
+        Collider::TriggerRecord& r = c->triggerRecord_;
+        const Vector3 lo = r.box.min(), hi = r.box.max();
+        int cells[4] = {};
+        bool wide = !(std::isfinite(lo.x) && std::isfinite(lo.z) && std::isfinite(hi.x) &&
+                      std::isfinite(hi.z));
+        if (!wide) {
+            const float x0 = std::floor(lo.x / kCellSize), z0 = std::floor(lo.z / kCellSize);
+            const float x1 = std::floor(hi.x / kCellSize), z1 = std::floor(hi.z / kCellSize);
+            wide = (x1 - x0 + 1) * (z1 - z0 + 1) > kMaxCells || std::fabs(x0) > 1e6f ||
+                   std::fabs(z0) > 1e6f || std::fabs(x1) > 1e6f || std::fabs(z1) > 1e6f;
+            if (!wide) {
+                cells[0] = static_cast<int>(x0);
+                cells[1] = static_cast<int>(z0);
+                cells[2] = static_cast<int>(x1);
+                cells[3] = static_cast<int>(z1);
+            }
         }
+        if (r.filed && r.wide == wide && (wide || std::equal(cells, cells + 4, r.cells))) return;
+        Unfile(c);
+        Grid& grid = TheGrid();
+        r.filed = true;
+        r.wide = wide;
+        std::copy(cells, cells + 4, r.cells);
+        if (wide) {
+            grid.wide.push_back(c);
+            return;
+        }
+        for (int x = cells[0]; x <= cells[2]; ++x)
+            for (int z = cells[1]; z <= cells[3]; ++z) grid.cells[CellKey(x, z)].push_back(c);
+    }
+
+    static void Unfile(Collider* c) {
+        Collider::TriggerRecord& r = c->triggerRecord_;
+        if (!r.filed) return;
+        r.filed = false;
+        Grid& grid = TheGrid();
+        auto drop = [c](std::vector<Collider*>& list) {
+            auto it = std::find(list.begin(), list.end(), c);
+            if (it == list.end()) return;
+            *it = list.back();
+            list.pop_back();
+        };
+        if (r.wide) {
+            drop(grid.wide);
+            return;
+        }
+        for (int x = r.cells[0]; x <= r.cells[2]; ++x)
+            for (int z = r.cells[1]; z <= r.cells[3]; ++z) {
+                auto it = grid.cells.find(CellKey(x, z));
+                if (it == grid.cells.end()) continue;
+                drop(it->second);
+                if (it->second.empty()) grid.cells.erase(it);
+            }
+    }
+
+    static void Forget(Collider* c) { Unfile(c); }
+
+    // The pairs with a moved collider that overlap this step, each found once.
+    static void FindOverlaps(const std::vector<Collider*>& live,
+                             std::vector<std::pair<Key, Overlap>>& found) {
+        Grid& grid = TheGrid();
         for (size_t i = 0; i < live.size(); ++i) {
             const Collider::TriggerRecord& ri = live[i]->triggerRecord_;
             if (!ri.moved) continue;
-            for (size_t j = 0; j < live.size(); ++j) {
-                const Collider::TriggerRecord& rj = live[j]->triggerRecord_;
-                if (i == j || (rj.moved && j < i)) continue;  // a pair of moved ones is tested once
-                if (!ri.isTrigger && !rj.isTrigger) continue;
-                // The trigger first; of two triggers, the one enabled first.
-                size_t x = i, y = j;
-                if (!ri.isTrigger || (rj.isTrigger && j < i)) std::swap(x, y);
-                const Collider::TriggerRecord& rx = live[x]->triggerRecord_;
-                const Collider::TriggerRecord& ry = live[y]->triggerRecord_;
-                if (!BoundsTouch(rx.box, ry.box)) continue;
-                if (Related(live[x]->gameObject(), live[y]->gameObject())) continue;
-                if (!WorldShape::Overlap(rx.shape, ry.shape)) continue;
-                now.emplace(KeyOf(live[x], live[y]), Overlap{live[x], live[y]});
+            const uint64_t search = ++g_search;
+            auto meet = [&](Collider* other) {
+                Collider::TriggerRecord& rj = other->triggerRecord_;
+                if (rj.seen == search || rj.step != g_step) return;
+                rj.seen = search;
+                Test(live, i, static_cast<size_t>(rj.liveIndex), found);
+            };
+            if (ri.wide) {
+                for (Collider* c : live) meet(c);
+                continue;
             }
+            for (int x = ri.cells[0]; x <= ri.cells[2]; ++x)
+                for (int z = ri.cells[1]; z <= ri.cells[3]; ++z) {
+                    auto it = grid.cells.find(CellKey(x, z));
+                    if (it == grid.cells.end()) continue;
+                    for (Collider* c : it->second) meet(c);
+                }
+            for (Collider* c : grid.wide) meet(c);
         }
+    }
+
+    // Tests the pair of live colliders i (moved) and j.
+    static void Test(const std::vector<Collider*>& live, size_t i, size_t j,
+                     std::vector<std::pair<Key, Overlap>>& found) {
+        const Collider::TriggerRecord& ri = live[i]->triggerRecord_;
+        const Collider::TriggerRecord& rj = live[j]->triggerRecord_;
+        if (i == j || (rj.moved && j < i)) return;  // a pair of moved ones is tested once
+        if (!ri.isTrigger && !rj.isTrigger) return;
+        // The trigger first; of two triggers, the one enabled first.
+        size_t x = i, y = j;
+        if (!ri.isTrigger || (rj.isTrigger && j < i)) std::swap(x, y);
+        const Collider::TriggerRecord& rx = live[x]->triggerRecord_;
+        const Collider::TriggerRecord& ry = live[y]->triggerRecord_;
+        if (!BoundsTouch(rx.box, ry.box)) return;
+        if (Related(live[x]->gameObject(), live[y]->gameObject())) return;
+        if (!WorldShape::Overlap(rx.shape, ry.shape)) return;
+        found.emplace_back(KeyOf(live[x], live[y]), Overlap{live[x], live[y]});
+    }
+
+    // Whether a tracked overlap still stands untested: both live and neither moved.
+    static bool Standing(const Overlap& o) {
+        const Collider* a = o.a.get();
+        const Collider* b = o.b.get();
+        return a && b && a->triggerRecord_.step == g_step && b->triggerRecord_.step == g_step &&
+               !a->triggerRecord_.moved && !b->triggerRecord_.moved;
     }
 };
 
@@ -171,21 +288,36 @@ void TriggerSystem::Step() {
     for (auto& o : ended) Report(o, false);
 
     ++g_step;
-    std::vector<Collider*> live;
+    std::vector<Collider*>& live = Live();
+    live.clear();
     for (Collider* c : Collider::Enabled())
         if (c->IsAlive() && c->isActiveAndEnabled()) live.push_back(c);
     TriggerSteps::Record(live);
-    std::map<Key, Overlap> now;
-    TriggerSteps::FindOverlaps(live, now);
+    std::vector<std::pair<Key, Overlap>> found;
+    TriggerSteps::FindOverlaps(live, found);
+    std::sort(found.begin(), found.end(),
+              [](const auto& p, const auto& q) { return p.first < q.first; });
+    auto wasFound = [&](const Key& key) {
+        auto it = std::lower_bound(found.begin(), found.end(), key,
+                                   [](const auto& p, const Key& k) { return p.first < k; });
+        return it != found.end() && it->first == key;
+    };
 
     // Handlers may switch colliders off, which edits the tracked set; work from copies.
     std::vector<Overlap> exits, enters;
-    for (auto& [key, o] : Overlaps())
-        if (!now.count(key)) exits.push_back(o);
-    for (auto& [key, o] : now)
-        if (!Overlaps().count(key)) enters.push_back(o);
-    for (auto& [key, o] : now) Overlaps().insert_or_assign(key, o);
-    std::erase_if(Overlaps(), [&](const auto& kv) { return !now.count(kv.first); });
+    auto& tracked = Overlaps();
+    for (auto it = tracked.begin(); it != tracked.end();) {
+        if (TriggerSteps::Standing(it->second) || wasFound(it->first)) {
+            ++it;
+            continue;
+        }
+        exits.push_back(it->second);
+        it = tracked.erase(it);
+    }
+    for (auto& [key, o] : found) {
+        auto [it, added] = tracked.insert_or_assign(key, o);
+        if (added) enters.push_back(o);
+    }
 
     for (auto& o : exits) Report(o, false);
     for (auto& o : enters) {
@@ -198,6 +330,7 @@ void TriggerSystem::Step() {
 }
 
 void TriggerSystem::OnColliderDisabled(Collider* collider) {
+    TriggerSteps::Forget(collider);
     for (auto it = Overlaps().begin(); it != Overlaps().end();) {
         if (it->second.a.get() == collider || it->second.b.get() == collider) {
             Pending().push_back(it->second);
@@ -209,6 +342,7 @@ void TriggerSystem::OnColliderDisabled(Collider* collider) {
 }
 
 void TriggerSystem::OnColliderDestroyed(Collider* collider) {
+    TriggerSteps::Forget(collider);
     std::vector<Overlap> ended;
     std::erase_if(Pending(), [&](const Overlap& o) {
         if (o.a.get() != collider && o.b.get() != collider) return false;
@@ -223,6 +357,10 @@ void TriggerSystem::OnColliderDestroyed(Collider* collider) {
 
 int TriggerSystem::overlapCount() {
     return static_cast<int>(Overlaps().size());
+}
+
+void TriggerSystem::OnColliderGone(Collider* collider) {
+    TriggerSteps::Forget(collider);
 }
 
 void TriggerSystem::Reset() {

@@ -16,6 +16,8 @@ public:
     static void Step();
     static void OnColliderDisabled(Collider* collider);
     static void OnColliderDestroyed(Collider* collider);
+    // The collider's memory is about to go: it leaves the broadphase.
+    static void OnColliderGone(Collider* collider);
     // How many overlaps are being tracked.
     static int overlapCount();
     // Forgets every overlap without reporting exits.

@@ -21,6 +21,12 @@ RectTransform* Canvas::rectTransform() const {
     return UiCast<RectTransform>(gameObject()->transform());
 }
 
+void Canvas::SetRenderMode(CanvasRenderMode mode) {
+    if (mode == renderMode_) return;
+    renderMode_ = mode;
+    layoutDirty_ = true;
+}
+
 bool Canvas::isRootCanvas() const {
     for (GameObject* p = gameObject()->parent(); p; p = p->parent())
         if (auto* c = p->GetComponent<Canvas>(); c && c->enabled()) return false;

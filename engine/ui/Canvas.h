@@ -24,7 +24,7 @@ public:
     static void Reflect(Fields<Canvas>& f);
 
     CanvasRenderMode renderMode() const { return renderMode_; }
-    void SetRenderMode(CanvasRenderMode mode) { renderMode_ = mode; }
+    void SetRenderMode(CanvasRenderMode mode);
 
     Ref<Camera> worldCamera;
     float planeDistance = 100;
@@ -50,6 +50,8 @@ private:
     std::vector<UiDrawItem> items_;
     DrawList2D drawList_;
     int depthBase_ = 0;
+    // Something under the canvas changed since its last layout (see UiSystem::MarkLayoutDirty).
+    bool layoutDirty_ = true;
 };
 
 }  // namespace engine

@@ -4,8 +4,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiCast.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -20,6 +22,21 @@ RectTransform* Graphic::rectTransform() const {
 
 Canvas* Graphic::canvas() const {
     return gameObject()->GetComponentInParent<Canvas>(true);
+}
+
+void Graphic::SetLayoutDirty() {
+    if (gameObject()) UiSystem::MarkLayoutDirty(gameObject());
+}
+
+void Graphic::SetSizeDirty() {
+    auto measured = [](const GameObject* go) {
+        if (!go) return false;
+        for (auto& c : go->components())
+            if (UiCast<ILayoutController>(c.get()) && c->isActiveAndEnabled()) return true;
+        return false;
+    };
+    if (gameObject() && (measured(gameObject()) || measured(gameObject()->parent())))
+        SetLayoutDirty();
 }
 
 void Graphic::Awake() {

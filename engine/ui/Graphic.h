@@ -47,8 +47,14 @@ public:
     // Appends this graphic's geometry to a canvas's draw list.
     virtual void Populate(DrawList2D& list, const UiGeometry& g) = 0;
 
+    // Marks the canvas's layout out of date, after a change of a field that layout reads.
+    void SetLayoutDirty();
+
 protected:
     void Awake() override;
+    // Marks the layout out of date when this graphic's own size is measured: by a size fitter
+    // on its object, or by a layout group on its parent.
+    void SetSizeDirty();
 
 private:
     Color tint_ = Color::white();

@@ -59,12 +59,14 @@ void Image::SetSpriteName(std::string name) {
     spriteName_ = std::move(name);
     sprite_.reset();
     resolved_ = false;
+    SetSizeDirty();
 }
 
 void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
     spriteName_ = sprite ? sprite->name() : std::string();
     sprite_ = std::move(sprite);
     resolved_ = true;
+    SetSizeDirty();
 }
 
 const Sprite* Image::sprite() const {

@@ -5,6 +5,7 @@
 #include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiCast.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -34,6 +35,10 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* root) {
         CalcInputs(root->gameObject(), axis);
         SetLayout(root->gameObject(), axis);
     }
+}
+
+void LayoutRebuilder::MarkLayoutForRebuild(RectTransform* rect) {
+    if (rect) UiSystem::MarkLayoutDirty(rect->gameObject());
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
-// LayoutRebuilder: runs the layout protocol over a tree (the UI system does this for every
-// canvas each frame before drawing); ForceRebuildLayoutImmediate lets code read sizes at once.
+// LayoutRebuilder: runs the layout protocol over a tree (the UI system does this before drawing
+// for every canvas under which something changed); ForceRebuildLayoutImmediate lets code read
+// sizes at once, and MarkLayoutForRebuild tells the next frame's pass of a change the UI cannot
+// see (a layout element's sizes or a group's spacing set in code).
 #pragma once
 
 namespace engine {
@@ -9,6 +11,7 @@ class RectTransform;
 class LayoutRebuilder {
 public:
     static void ForceRebuildLayoutImmediate(RectTransform* root);
+    static void MarkLayoutForRebuild(RectTransform* rect);
 };
 
 }  // namespace engine

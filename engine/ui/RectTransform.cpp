@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/ui/UiCast.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -159,7 +160,13 @@ void RectTransform::AbsorbTransformMove() {
     syncedPosition_ = lp;
 }
 
+void RectTransform::PlacementChanged() {
+    if (GameObject* go = gameObject()) UiSystem::MarkLayoutDirty(go->parent());
+}
+
 void RectTransform::PushLocalPosition() {
+    // Every change of the rect's own values comes through here.
+    if (GameObject* go = gameObject()) UiSystem::MarkLayoutDirty(go);
     RectTransform* p = parentRect();
     if (!p) return;
     SyncLocalPosition(p->rect().size(), p->pivot());

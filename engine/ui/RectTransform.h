@@ -70,6 +70,10 @@ public:
     // Transform (SetPosition, SetLocalPosition) is read back into anchoredPosition first.
     void SyncLocalPosition(Vector2 parentSize, Vector2 parentPivot);
 
+protected:
+    // A rect moved or scaled changes the layout of the canvas around it, not its own.
+    void PlacementChanged() override;
+
 private:
     void AbsorbTransformMove();
     void PushLocalPosition();

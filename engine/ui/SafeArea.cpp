@@ -23,6 +23,7 @@ Rect SafeArea::CurrentSafeArea(Vector2Int screen) {
 
 void SafeArea::SetSafeAreaOverride(std::optional<Rect> area) {
     Override() = area;
+    UiSystem::MarkAllLayoutDirty();
 }
 
 void SafeArea::SetLayout(int axis) {

@@ -47,6 +47,12 @@ void Text::Reflect(Fields<Text>& f) {
     f("horizontalOverflow", &Text::horizontalOverflow);
 }
 
+void Text::SetText(std::string value) {
+    if (value == text_) return;
+    text_ = std::move(value);
+    SetSizeDirty();
+}
+
 Text::Key Text::MakeKey(Vector2 size, bool wrap) const {
     return Key{text_, font,        fontSize, alignment, supportRichText,
                wrap,  lineSpacing, size.x,   size.y,    color};

@@ -20,7 +20,7 @@ public:
     static void Reflect(Fields<Text>& f);
 
     const std::string& text() const { return text_; }
-    void SetText(std::string value) { text_ = std::move(value); }
+    void SetText(std::string value);
 
     std::string font = Font::kDefaultPath;  // a TrueType file
     int fontSize = 14;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -52,6 +53,13 @@ struct State {
     bool newCanvas = false;    // a canvas registered since the last layout pass
     std::vector<RectTransform*> clipTargets;
     bool installed = false;
+    // A layout pass is running: the rects it sets mark nothing out of date.
+    bool layingOut = false;
+    // `sorted` is rebuilt when canvases come or go, the tree changes shape (a canvas may have
+    // become nested or a root) or a canvas's drawing rank changes.
+    bool sortStale = true;
+    uint64_t sortStructure = 0;
+    std::vector<std::pair<int, int>> sortKeys;  // rank and sorting order of `sorted`
 };
 
 State& S() {
@@ -115,6 +123,31 @@ Canvas* RootCanvasOf(const GameObject* go) {
 
 class UiSystemWalker {
 public:
+    // Lays out the active root canvases: all of them, or those out of date.
+    static void Pass(int w, int h, bool all);
+
+    // The active root canvases, bottom first.
+    static void SortCanvases() {
+        State& st = S();
+        bool stale = st.sortStale || st.sortStructure != Scene::anyStructureVersion() ||
+                     st.sortKeys.size() != st.sorted.size();
+        for (size_t i = 0; !stale && i < st.sorted.size(); ++i)
+            stale = st.sortKeys[i] != std::pair{Rank(st.sorted[i]), st.sorted[i]->sortingOrder};
+        if (!stale) return;
+        st.sortStale = false;
+        st.sortStructure = Scene::anyStructureVersion();
+        st.sorted.clear();
+        for (Canvas* c : st.canvases)
+            if (c->IsAlive() && c->isActiveAndEnabled() && c->isRootCanvas())
+                st.sorted.push_back(c);
+        std::stable_sort(st.sorted.begin(), st.sorted.end(), [](const Canvas* a, const Canvas* b) {
+            if (Rank(a) != Rank(b)) return Rank(a) < Rank(b);
+            return a->sortingOrder < b->sortingOrder;
+        });
+        st.sortKeys.clear();
+        for (const Canvas* c : st.sorted) st.sortKeys.emplace_back(Rank(c), c->sortingOrder);
+    }
+
     static void Walk(Canvas* canvas, GameObject* go, RectTransform* rt, const Rect& local,
                      const Affine& aff, bool clipped, Rect clip) {
         Rect cr = aff.Apply(local);
@@ -193,12 +226,22 @@ public:
         PlaceScreenCanvas(canvas, rt, size, s);
     }
 
+    // Places the root for the current screen; true when that changed what its layout reads
+    // (a camera canvas following its camera changes only where the canvas stands).
+    static bool PlaceRootChanged(Canvas* canvas, RectTransform* rt) {
+        const float scale = canvas->scaleFactor_;
+        const Vector2 anchorMin = rt->anchorMin(), anchorMax = rt->anchorMax();
+        const Vector2 size = rt->sizeDelta();
+        PlaceRoot(canvas, rt, S().screen);
+        return canvas->scaleFactor_ != scale || rt->anchorMin() != anchorMin ||
+               rt->anchorMax() != anchorMax || rt->sizeDelta() != size;
+    }
+
     static void LayoutCanvas(Canvas* canvas) {
         canvas->items_.clear();
         RectTransform* rt = canvas->rectTransform();
         if (!rt) return;
         Vector2Int screen = S().screen;
-        PlaceRoot(canvas, rt, screen);
         LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
         S().clipTargets.clear();
         Walk(canvas, canvas->gameObject(), rt, rt->RectForParentSize(rt->ParentSize()),
@@ -211,6 +254,8 @@ void UiSystem::RegisterCanvas(Canvas* canvas) {
     auto& v = S().canvases;
     if (std::find(v.begin(), v.end(), canvas) == v.end()) v.push_back(canvas);
     S().newCanvas = true;
+    S().sortStale = true;
+    canvas->layoutDirty_ = true;
     // Placed at once: children that set a world position as they wake find their canvas
     // where it will be drawn.
     if (RectTransform* rt = canvas->rectTransform(); rt && canvas->isRootCanvas())
@@ -220,6 +265,7 @@ void UiSystem::RegisterCanvas(Canvas* canvas) {
 void UiSystem::UnregisterCanvas(Canvas* canvas) {
     std::erase(S().canvases, canvas);
     std::erase(S().sorted, canvas);
+    S().sortStale = true;
 }
 
 Vector2Int UiSystem::screenSize() {
@@ -232,28 +278,52 @@ void UiSystem::Layout() {
 }
 
 void UiSystem::Layout(int w, int h) {
+    UiSystemWalker::Pass(w, h, true);
+}
+
+void UiSystem::LayoutChanged(int w, int h) {
+    UiSystemWalker::Pass(w, h, false);
+}
+
+void UiSystem::MarkLayoutDirty(const GameObject* go) {
+    if (S().layingOut) return;
+    for (const GameObject* g = go; g; g = g->parent())
+        for (auto& c : g->components())
+            if (auto* canvas = UiCast<Canvas>(c.get())) canvas->layoutDirty_ = true;
+}
+
+void UiSystem::MarkAllLayoutDirty() {
+    for (Canvas* c : S().canvases) c->layoutDirty_ = true;
+}
+
+void UiSystemWalker::Pass(int w, int h, bool all) {
     State& st = S();
-    st.screen = {std::max(1, w), std::max(1, h)};
+    const Vector2Int screen{std::max(1, w), std::max(1, h)};
+    if (!(screen == st.screen)) {
+        st.screen = screen;
+        all = true;
+    }
     st.newCanvas = false;
-    st.sorted.clear();
-    for (Canvas* c : st.canvases)
-        if (c->IsAlive() && c->isActiveAndEnabled() && c->isRootCanvas()) st.sorted.push_back(c);
-    std::stable_sort(st.sorted.begin(), st.sorted.end(), [](const Canvas* a, const Canvas* b) {
-        if (Rank(a) != Rank(b)) return Rank(a) < Rank(b);
-        return a->sortingOrder < b->sortingOrder;
-    });
+    SortCanvases();
     int depth = 0;
+    st.layingOut = true;
     for (Canvas* c : st.sorted) {
-        UiSystemWalker::LayoutCanvas(c);
+        RectTransform* rt = c->rectTransform();
+        const bool placed = rt && PlaceRootChanged(c, rt);
+        if (all || placed || c->layoutDirty_) {
+            c->layoutDirty_ = false;
+            LayoutCanvas(c);
+        }
         c->depthBase_ = depth;
         depth += static_cast<int>(c->items_.size());
     }
+    st.layingOut = false;
 }
 
 void UiSystem::BuildCanvasDraws(int w, int h, std::vector<CanvasDraw>& out) {
     State& st = S();
     bool fresh = Engine::InFrame() && st.layoutFrame == Time::frameCount();
-    if (!fresh || st.screen.x != w || st.screen.y != h) Layout(w, h);
+    if (!fresh || st.screen.x != w || st.screen.y != h) LayoutChanged(w, h);
     for (Canvas* c : st.sorted) {
         DrawList2D& list = c->drawList_;
         list.Clear();
@@ -327,7 +397,7 @@ bool UiSystem::CanvasRectOf(const RectTransform* rt, Rect& rect, Vector2& scale)
 }
 
 bool UiSystem::ScreenCenterOf(const RectTransform* rt, Vector2& out) {
-    Layout(S().screen.x, S().screen.y);
+    LayoutChanged(S().screen.x, S().screen.y);
     const Canvas* canvas = nullptr;
     Affine aff;
     if (!rt || !AffineOf(rt, canvas, aff)) return false;
@@ -360,7 +430,7 @@ bool UiSystem::ScreenPointToLocalPoint(const RectTransform* rt, Vector2 p, Vecto
 }
 
 void UiSystem::Raycast(Vector2 p, std::vector<UiRaycastResult>& out) {
-    Layout(S().screen.x, S().screen.y);
+    LayoutChanged(S().screen.x, S().screen.y);
     out.clear();
     State& st = S();
     for (auto it = st.sorted.rbegin(); it != st.sorted.rend(); ++it) {
@@ -396,17 +466,21 @@ void UiSystem::Install() {
     Engine::AddStageHook(
         FrameStage::Triggers,
         [] {
-            if (S().newCanvas) Layout();
+            if (!S().newCanvas) return;
+            Vector2Int s = Camera::ScreenSize();
+            LayoutChanged(s.x, s.y);
         },
         1000);
     // Layout runs in the render stage even with no renderer asking for canvases (headless).
     Engine::AddStageHook(
         FrameStage::Render,
         [] {
-            Layout();
+            Vector2Int s = Camera::ScreenSize();
+            LayoutChanged(s.x, s.y);
             S().layoutFrame = Time::frameCount();
         },
         -1000);
+    Engine::AddHierarchyObserver([](GameObject* go) { MarkLayoutDirty(go); });
 }
 
 namespace {

@@ -2,7 +2,11 @@
 // groups, rects), drawing order and clipping, the draw lists handed to the renderer, and the
 // raycast that tells the pointer routing which elements lie under a screen point. A canvas is
 // placed as it is enabled and laid out before the next frame's updates; every frame's render
-// stage lays them all out again.
+// stage lays out again the canvases under which something changed: a rect's values, position
+// or scale, an object or component switched on or off, added, removed or moved, a text or
+// sprite that a layout group or size fitter measures, the screen size or a canvas's scale.
+// Code that changes a layout field (a font size, a layout element's sizes, a group's spacing)
+// marks it with Graphic::SetLayoutDirty or LayoutRebuilder::MarkLayoutForRebuild.
 #pragma once
 
 #include <vector>
@@ -14,6 +18,7 @@
 namespace engine {
 
 class Canvas;
+class GameObject;
 class RectTransform;
 
 class UiSystem {
@@ -24,6 +29,12 @@ public:
     // The layout pass over every active root canvas, for the camera's screen size or a given one.
     static void Layout();
     static void Layout(int screenWidth, int screenHeight);
+    // The layout pass over the active root canvases whose layout is out of date (and over all
+    // of them when the screen size changed).
+    static void LayoutChanged(int screenWidth, int screenHeight);
+    // Marks out of date the layout of every canvas on `go` or above it.
+    static void MarkLayoutDirty(const GameObject* go);
+    static void MarkAllLayoutDirty();
     // Lays out (unless this frame's render stage just did) and fills the canvases' draw lists.
     static void BuildCanvasDraws(int screenWidth, int screenHeight, std::vector<CanvasDraw>& out);
     // Elements that take raycasts under a screen point, topmost first.

@@ -63,24 +63,33 @@ void UILookCameraManager::LateUpdate() {
     engine::Quaternion rotation =
         engine::Quaternion::LookRotation(mainCameraTrans->forward(), engine::Vector3::up());
 
-    for (int i = static_cast<int>(uiTransList.size()) - 1; i >= 0; --i) {
-        engine::Transform* t = uiTransList[i].get();
+    Face(uiTransList, placed_, rotation, scale, k);
+    Face(uiTransList_unscale, placedUnscale_, rotation, false, 0);
+}
+
+void UILookCameraManager::Face(std::vector<engine::Ref<engine::Transform>>& list,
+                               std::vector<Placed>& placed, engine::Quaternion rotation, bool scale,
+                               float k) {
+    placed.resize(list.size());
+    for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i) {
+        engine::Transform* t = list[i].get();
         if (!t) {
-            uiTransList.erase(uiTransList.begin() + i);
+            list.erase(list.begin() + i);
+            placed.erase(placed.begin() + i);
             continue;
         }
         if (!t->gameObject()->activeSelf()) continue;
+        // Set again only when it would come out otherwise: the node, its parent's world place,
+        // the camera's turn or the scale changed.
+        const engine::Transform* parent = t->parent();
+        const uint64_t parentStamp = parent ? parent->worldStamp() : 0;
+        Placed& p = placed[static_cast<size_t>(i)];
+        if (p.node == t && p.version == t->version() && p.parentStamp == parentStamp &&
+            p.rotation == rotation && p.scaled == scale && (!scale || p.scale == k))
+            continue;
         t->SetRotation(rotation);
         if (scale) t->SetLocalScale({k, k, k});
-    }
-    for (int i = static_cast<int>(uiTransList_unscale.size()) - 1; i >= 0; --i) {
-        engine::Transform* t = uiTransList_unscale[i].get();
-        if (!t) {
-            uiTransList_unscale.erase(uiTransList_unscale.begin() + i);
-            continue;
-        }
-        if (!t->gameObject()->activeSelf()) continue;
-        t->SetRotation(rotation);
+        p = {t, t->version(), parentStamp, rotation, scale, k};
     }
 }
 

@@ -2,6 +2,7 @@
 // it was registered as unscaled, scales it to keep a steady size on screen.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -36,6 +37,19 @@ protected:
     void LateUpdate() override;
 
 private:
+    // What a node was last given, to leave it alone while nothing it is made from changed.
+    struct Placed {
+        const engine::Transform* node = nullptr;
+        uint64_t version = 0;      // the node's transform version once set
+        uint64_t parentStamp = 0;  // the parent's world stamp it was set against
+        engine::Quaternion rotation;
+        bool scaled = false;
+        float scale = 0;
+    };
+    void Face(std::vector<engine::Ref<engine::Transform>>& list, std::vector<Placed>& placed,
+              engine::Quaternion rotation, bool scale, float k);
+    std::vector<Placed> placed_, placedUnscale_;
+
     bool FindCamera();
     // The uniform scale for this frame; false when it cannot be measured.
     bool MeasureScale(float& k);

@@ -230,6 +230,39 @@ TEST_F(LifecycleMisc, ApplicationFocusAndQuitReachActiveBehaviours) {
     EXPECT_EQ(seen, (V{"blur", "focus", "quit"}));
 }
 
+// Behaviours without an Update or a LateUpdate of their own leave that loop after their first
+// frame; those with one are called every frame, in scene order, whatever the others do.
+TEST_F(LifecycleMisc, OnlyBehavioursWithTheirOwnUpdateOrLateUpdateAreCalledEachFrame) {
+    struct OnlyLate : Behaviour {
+        std::vector<std::string>* out = nullptr;
+        void LateUpdate() override { out->push_back(name() + ".LateUpdate"); }
+    };
+    struct OnlyUpdate : Behaviour {
+        std::vector<std::string>* out = nullptr;
+        void Update() override { out->push_back(name() + ".Update"); }
+    };
+    struct Plain : Behaviour {};
+    std::vector<std::string> seen;
+    GameObject::Create("Plain")->AddComponent<Plain>();
+    GameObject::Create("Late")->AddComponent<OnlyLate>()->out = &seen;
+    auto* updater = GameObject::Create("Early")->AddComponent<OnlyUpdate>();
+    updater->out = &seen;
+    Step(1);
+    GameObject::Create("Later")->AddComponent<OnlyUpdate>()->out = &seen;
+    GameObject* asleep = GameObject::Create("Asleep");
+    asleep->SetActive(false);
+    asleep->AddComponent<OnlyLate>()->out = &seen;  // of a class already seen to lack Update
+    updater->SetEnabled(false);
+    Step(1);
+    updater->SetEnabled(true);
+    asleep->SetActive(true);
+    Step(1);
+    EXPECT_EQ(seen, (V{"Early.Update", "Late.LateUpdate",                  // first frame
+                       "Later.Update", "Late.LateUpdate",                  // Early switched off
+                       "Early.Update", "Later.Update", "Late.LateUpdate",  // and on again,
+                       "Asleep.LateUpdate"}));                             // with Asleep woken
+}
+
 TEST_F(LifecycleMisc, SceneLoadRunsEveryCreationHookBeforeAnyStart) {
     g_log.clear();
     auto a = GameObject::CreateDetached("A");

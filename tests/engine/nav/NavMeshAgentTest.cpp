@@ -168,6 +168,38 @@ TEST_F(AgentWalk, StoppedAgentsHoldTheirPlaceAndResumeTheirPath) {
     ExpectStandsOn(a, {5, 0, -6});
 }
 
+// While some walk, the crowd's step leaves out the agents that stand (stopped on a route, or
+// arrived): the stopped one holds its place and resumes its route, the one that arrived sets
+// off to its next destination, and the walker arrives meanwhile.
+TEST_F(AgentWalk, StandingAgentsSetOffAgainWhileOthersWalk) {
+    NavMeshAgent* stopped = MakeAgent({-5, 0, -6}, "Stopped");
+    NavMeshAgent* arrived = MakeAgent({-5, 0, 6}, "Arrived");
+    NavMeshAgent* walker = MakeAgent({5, 0, -7}, "Walker");
+    for (NavMeshAgent* a : {stopped, arrived, walker}) a->avoidAgents = false;
+    ASSERT_TRUE(stopped->SetDestination({5, 0, -5}));
+    Step(20);
+    stopped->isStopped = true;
+    Step();
+    const Vector3 held = stopped->transform()->position();
+    ASSERT_TRUE(walker->SetDestination({-6, 0, 7}));
+    WalkUntilArrived(walker);
+    ExpectStandsOn(walker, {-6, 0, 7});
+    EXPECT_EQ(stopped->transform()->position(), held);
+    EXPECT_TRUE(stopped->hasPath());
+    ExpectStandsOn(arrived, {-5, 0, 6});
+
+    stopped->isStopped = false;
+    ASSERT_TRUE(arrived->SetDestination({5, 0, 6}));
+    ASSERT_TRUE(walker->SetDestination({6, 0, -7}));
+    for (int i = 0; i < 60 * 20 && (stopped->hasPath() || arrived->hasPath() || walker->hasPath() ||
+                                    arrived->pathPending());
+         ++i)
+        Step();
+    ExpectStandsOn(stopped, {5, 0, -5});
+    ExpectStandsOn(arrived, {5, 0, 6});
+    ExpectStandsOn(walker, {6, 0, -7});
+}
+
 TEST_F(AgentWalk, WarpMovesWithoutWalkingAndResetPathStops) {
     NavMeshAgent* a = MakeAgent({-5, 0, -6});
     ASSERT_TRUE(a->SetDestination({5, 0, -6}));

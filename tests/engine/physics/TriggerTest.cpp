@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -248,6 +249,63 @@ TEST_F(TriggerTest, StandingCollidersKeepTheirOverlapsAndChangesWithoutAMoveAreS
     shelfBox->size = {8, 1, 1};
     Step();
     EXPECT_EQ(Take(), (Strings{"door enter shelf:Untagged", "shelf enter door:Untagged"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The trigger step files colliders by the ground cells their boxes cover and tests a moved one
+// only against those near it: a collider that travels far, a volume spanning many cells, a
+// trigger that moves onto a standing collider, and a place that is not a number are all met.
+TEST_F(TriggerTest, TheBroadphaseMeetsFarTravelHugeVolumesAndMovingTriggers) {
+    auto volume = [](const char* name, Vector3 at, Vector3 size) {
+        GameObject* g = GameObject::Create(name);
+        g->transform()->SetPosition(at);
+        auto* box = g->AddComponent<BoxCollider>();
+        box->isTrigger = true;
+        box->size = size;
+        g->AddComponent<TriggerProbe>();
+        return g;
+    };
+    GameObject* room = volume("room", {-37, 0, 53}, {3, 3, 3});
+    GameObject* floor = volume("floor", {0, -10, 0}, {400, 1, 400});
+    GameObject* walker = GameObject::Create("walker");
+    walker->AddComponent<SphereCollider>()->radius = 0.5f;
+    walker->AddComponent<TriggerProbe>();
+    Step();
+    EXPECT_EQ(Take(), Strings{});
+
+    walker->transform()->SetPosition({-37, 0, 53});
+    Step();
+    EXPECT_EQ(Take(), (Strings{"room enter walker:Untagged", "walker enter room:Untagged"}));
+    // Out across several cell borders, half a metre a frame: one exit on the way.
+    Strings walk;
+    for (float x = -37; x <= -20; x += 0.5f) {
+        walker->transform()->SetPosition({x, 0, 53});
+        Step();
+        for (auto& line : Take()) walk.push_back(line);
+    }
+    EXPECT_EQ(walk, (Strings{"room exit walker:Untagged", "walker exit room:Untagged"}));
+
+    walker->transform()->SetPosition({150, -10, -150});
+    Step();
+    EXPECT_EQ(Take(), (Strings{"floor enter walker:Untagged", "walker enter floor:Untagged"}));
+    floor->transform()->SetPosition({0, -30, 0});
+    Step();
+    EXPECT_EQ(Take(), (Strings{"floor exit walker:Untagged", "walker exit floor:Untagged"}));
+
+    room->transform()->SetPosition({150, -10, -150});
+    Step();
+    EXPECT_EQ(Take(), (Strings{"room enter walker:Untagged", "walker enter room:Untagged"}));
+
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    walker->transform()->SetPosition({nan, 0, 0});
+    Step();
+    EXPECT_EQ(Take(), (Strings{"room exit walker:Untagged", "walker exit room:Untagged"}));
+    walker->transform()->SetPosition({150, -10, -150});
+    Step();
+    EXPECT_EQ(Take(), (Strings{"room enter walker:Untagged", "walker enter room:Untagged"}));
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutInterfaces.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -107,8 +109,70 @@ TEST_F(LayoutGroupTest, TheFramePassRunsLayoutWithoutAForcedRebuild) {
     Step(1);
     EXPECT_NEAR(list->rect().height, 60, 1e-4);
     a->GetComponent<LayoutElement>()->preferredHeight = 60;
+    LayoutRebuilder::MarkLayoutForRebuild(a);
     Step(1);
     EXPECT_NEAR(list->rect().height, 80, 1e-4);
+}
+
+// Counts the layout passes that reach its object.
+class PassCounter : public Behaviour, public ILayoutController {
+public:
+    int passes = 0;
+    void SetLayout(int axis) override { passes += axis == 0 ? 1 : 0; }
+    bool isSelfController() const override { return true; }
+};
+
+// The frame pass lays a canvas out again only after a change under it, and follows every kind
+// of change that moves the stack: a text the group measures, a child switched on or destroyed,
+// a rect resized, a field marked as changed.
+TEST_F(LayoutGroupTest, TheFramePassLaysOutAgainOnlyAfterAChangeUnderTheCanvas) {
+    auto* counter = list->gameObject()->AddComponent<PassCounter>();
+    RectTransform* label = RectTransform::Create("Label", list);
+    auto* text = label->gameObject()->AddComponent<Text>();
+    text->fontSize = 20;
+    text->SetText("one");
+    RectTransform* b = Item("B", 50);
+    b->gameObject()->SetActive(false);
+    Canvas* other = MakeCanvas("Other");
+    auto* unmeasured =
+        RectTransform::Create("Counter", other->transform())->gameObject()->AddComponent<Text>();
+    Step(1);
+    const float oneLine = list->rect().height;
+    EXPECT_NEAR(oneLine, 5 + 15 + text->preferredHeight(), 1e-3);
+
+    const int passes = counter->passes;
+    Step(5);
+    unmeasured->SetText("12 345");  // on another canvas, and measured by nobody
+    other->transform()->Find("Counter")->SetLocalScale({2, 2, 1});
+    Step(1);
+    EXPECT_EQ(counter->passes, passes);
+
+    text->SetText("a line of words that needs to wrap when the list gets narrow");
+    Step(1);
+    const float wrapped = list->rect().height;
+    EXPECT_NEAR(wrapped, 5 + 15 + text->preferredHeight(), 1e-3);
+    EXPECT_GT(wrapped, oneLine);
+
+    b->gameObject()->SetActive(true);
+    Step(1);
+    EXPECT_NEAR(list->rect().height, wrapped + 4 + 50, 1e-3);
+
+    group->spacing = 10;
+    LayoutRebuilder::MarkLayoutForRebuild(list);
+    Step(1);
+    EXPECT_NEAR(list->rect().height, wrapped + 10 + 50, 1e-3);
+
+    list->SetSizeDelta({120, list->sizeDelta().y});
+    Step(1);
+    EXPECT_NEAR(list->rect().height, 5 + 15 + text->preferredHeight() + 10 + 50, 1e-3);
+    EXPECT_GT(list->rect().height, wrapped + 10 + 50);
+
+    Object::Destroy(b->gameObject());
+    Step(2);
+    EXPECT_NEAR(list->rect().height, 5 + 15 + text->preferredHeight(), 1e-3);
+    const int settled = counter->passes;
+    Step(3);
+    EXPECT_EQ(counter->passes, settled);
 }
 
 }  // namespace

@@ -57,6 +57,41 @@ TEST_F(UiRaycastTest, TopmostFirstAcrossSiblingsAndCanvases) {
     EXPECT_TRUE(UiSystem::IsPointerOverUI({90, 90}));
 }
 
+// Canvases are laid out again only when something under them changed; every change between
+// frames that moves, shows, hides, re-homes or removes a graphic still reaches the raycast.
+TEST_F(UiRaycastTest, HitsFollowEveryChangeBetweenFrames) {
+    Canvas* front = MakeCanvas("Front", 5);
+    Canvas* back = MakeCanvas("Back", 0);
+    Image* panel = Box("Panel", back->transform(), {0, 0}, {400, 400});
+    Image* badge = Box("Badge", panel->transform(), {10, 10}, {50, 50});
+    Image* popup = Box("Popup", front->transform(), {200, 200}, {100, 100});
+    popup->gameObject()->SetActive(false);
+    Step(1);
+    EXPECT_EQ(Hits({30, 30}), (Names{"Badge", "Panel"}));
+    EXPECT_EQ(Hits({250, 250}), Names{"Panel"});
+
+    popup->gameObject()->SetActive(true);
+    EXPECT_EQ(Hits({250, 250}), (Names{"Popup", "Panel"}));
+    Step(1);
+    badge->rectTransform()->SetAnchoredPosition({300, 300});
+    EXPECT_EQ(Hits({30, 30}), Names{"Panel"});
+    EXPECT_EQ(Hits({320, 320}), (Names{"Badge", "Panel"}));
+    Step(1);
+    badge->transform()->SetParent(front->transform(), false);
+    back->gameObject()->SetActive(false);
+    EXPECT_EQ(Hits({320, 320}), Names{"Badge"});
+    back->gameObject()->SetActive(true);
+    badge->SetEnabled(false);
+    EXPECT_EQ(Hits({320, 320}), Names{"Panel"});
+    badge->SetEnabled(true);
+    Step(1);
+    Object::DestroyImmediate(popup->gameObject());
+    EXPECT_EQ(Hits({250, 250}), Names{"Panel"});
+    panel->rectTransform()->SetSizeDelta({100, 100});
+    EXPECT_EQ(Hits({250, 250}), Names{});
+    EXPECT_EQ(Hits({320, 320}), Names{"Badge"});
+}
+
 TEST_F(UiRaycastTest, ScrollViewportClipsHitsAndDrawing) {
     Canvas* canvas = MakeCanvas();
     Image* view = Box("View", canvas->transform(), {100, 100}, {200, 100});

@@ -131,6 +131,30 @@ TEST_F(UILookCameraManagerTest, ASwitchedOffNodeKeepsItsPoseUntilSwitchedOn) {
     ExpectFacesCamera(n, camObj->transform());
 }
 
+// A node is turned again only when what its pose comes from changed; each such change is seen:
+// its parent moving, someone else turning it, the camera turning.
+TEST_F(UILookCameraManagerTest, NodesFollowTheirParentTheirOwnChangesAndTheCamera) {
+    auto* body = Node("Body");
+    auto* label = engine::GameObject::Create("Label", body)->transform();
+    manager->AddUIToList(label, false);
+    Step();
+    ExpectFacesCamera(label, camObj->transform());
+    const uint64_t settled = label->version();
+    Step(3);
+    EXPECT_EQ(label->version(), settled);  // nothing changed, nothing set
+
+    body->SetEulerAngles({0, 70, 0});
+    body->SetPosition({3, 0, 2});
+    Step();
+    ExpectFacesCamera(label, camObj->transform());
+    label->SetLocalRotation(engine::Quaternion::Euler({10, 20, 30}));
+    Step();
+    ExpectFacesCamera(label, camObj->transform());
+    camObj->transform()->Rotate({0, 25, 0});
+    Step();
+    ExpectFacesCamera(label, camObj->transform());
+}
+
 TEST_F(UILookCameraManagerTest, LookingStraightDownKeepsTheScaleItHad) {
     auto* n = Node("Label");
     manager->AddUIToList(n, false);
