@@ -514,15 +514,16 @@ void SaveStore::WarnUndecodable(std::string_view key, const std::string& tag) {
                     key, tag));
 }
 
-void SaveStore::WriteJson(std::string_view key, const std::string& tag,
-                          const nlohmann::json& value) {
+void SaveStore::WriteText(std::string_view key, const std::string& tag,
+                          const std::function<void(std::string& text)>& write) {
     if (upsert_ == nullptr) {
         Log::Error(fmt::format("Save: cannot save key \"{}\": the store is not open", key));
         return;
     }
-    std::string text;
+    std::string& text = text_;
+    text.clear();
     try {
-        text = value.dump();
+        write(text);
     } catch (const nlohmann::json::exception& e) {
         // Strings that are not UTF-8 cannot be written as JSON text.
         Log::Error(fmt::format("Save: cannot save key \"{}\": {}", key, e.what()));

@@ -83,7 +83,8 @@ public:
     // Writes and commits at once; a failure is logged with the key and the run goes on.
     template <class T>
     void Save(std::string_view key, const T& value) {
-        WriteJson(key, SaveCodec<T>::Tag(), SaveCodec<T>::Encode(value));
+        static const std::string tag = SaveCodec<T>::Tag();
+        WriteText(key, tag, [&value](std::string& text) { saveDetail::AppendText(text, value); });
     }
 
     void DeleteKey(std::string_view key);
@@ -103,7 +104,9 @@ private:
     // The stored JSON when the key holds a value tagged `tag`; nothing (after a warning) when
     // it holds something else or cannot be read.
     std::optional<nlohmann::json> ReadJson(std::string_view key, const std::string& tag);
-    void WriteJson(std::string_view key, const std::string& tag, const nlohmann::json& value);
+    // Writes the text that `write` appends to an empty string (JSON of a value tagged `tag`).
+    void WriteText(std::string_view key, const std::string& tag,
+                   const std::function<void(std::string& text)>& write);
     void WarnUndecodable(std::string_view key, const std::string& tag);
     // Logs a failed write of `what` and tells the player the first time.
     void WriteFailed(const std::string& what);
@@ -116,6 +119,7 @@ private:
     sqlite3_stmt* deleteKey_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
     std::function<void(const std::string&)> onWriteFailure_;
+    std::string text_;  // the text of the value being saved; its buffer is kept between saves
     bool writeFailureTold_ = false;
 };
 
