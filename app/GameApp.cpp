@@ -20,6 +20,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/gui/ImmediateGui.h"
@@ -95,6 +96,7 @@ struct GameDataSession {
 }  // namespace
 
 int RunGame(const Options& options) {
+    const auto processStart = std::chrono::steady_clock::now();
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     if (options.seed) engine::Random::InitState(*options.seed);
@@ -191,10 +193,27 @@ int RunGame(const Options& options) {
             if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
         }
     } else {
+        // The start-up figure: the end of the first frame played in the scene after the loading
+        // scene, the first in which the player's taps count. The loading bar's wait is game
+        // time here, so the wall time is the start-up's own cost.
+        bool startupTold = false;
         while (!Done(options, frames) && !sceneFailure.Failed()) {
             if (window) window->PumpEvents();
+            // The name, not the scene: a load at the end of the frame replaces the scene.
+            std::string frameScene;
+            if (!startupTold) frameScene = engine::SceneManager::GetActiveScene()->name();
             engine::Engine::Frame(options.dt);
             ++frames;
+            if (!startupTold && frameScene != DataCheck::kFirstScene) {
+                startupTold = true;
+                std::printf(
+                    "start-up: first interactive frame of %s at %.1f wall ms, %.3f game "
+                    "seconds\n",
+                    frameScene.c_str(),
+                    std::chrono::duration<double, std::milli>(Clock::now() - processStart).count(),
+                    engine::Time::timeAsDouble());
+                std::fflush(stdout);
+            }
             if (window && Done(options, frames)) takeScreenshot();
             if (window) window->Swap();
         }
