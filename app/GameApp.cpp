@@ -50,13 +50,13 @@ bool Done(const Options& o, int64_t frames) {
 
 // Loads and validates the data; prints each problem plainly (file:line:column first). False when
 // the game must not start.
-bool CheckData() {
+bool CheckData(const std::string& keepScene) {
     DataCheckResult result;
     std::vector<engine::LogEntry> warnings;
     {
         // The problems are printed once below, not twice through the log's console too.
         engine::LogCapture capture;
-        result = DataCheck::Run();
+        result = DataCheck::Run(keepScene);
         for (const engine::LogEntry& e : capture.Entries())
             if (e.level == engine::LogLevel::Warning) warnings.push_back(e);
     }
@@ -102,7 +102,9 @@ int RunGame(const Options& options) {
     if (options.seed) engine::Random::InitState(*options.seed);
 
     // The data is checked before the save is touched, so bad tables never play on a save.
-    if (!CheckData()) return 2;
+    // The scene this run plays is built once, by the check, and kept for its load.
+    if (!CheckData(options.checkData ? "" : options.scene.value_or(DataCheck::kPlayScenes[0])))
+        return 2;
     if (options.checkData) {
         std::printf("data ok\n");
         return 0;

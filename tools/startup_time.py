@@ -9,6 +9,7 @@ fastest run of each kind against the goal; exits 1 when the median of either kin
 when a run fails.
 
     python3 tools/startup_time.py [--binary build/release/app/desk-of-state] [--runs 10]
+    python3 tools/startup_time.py --binary OLD --binary NEW   # a change, under the same load
 """
 
 import argparse
@@ -57,32 +58,43 @@ def run_once(binary, save_dir, timeout):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--binary", default="build/release/app/desk-of-state")
+    parser.add_argument("--binary", action="append",
+                        help="the game (default build/release/app/desk-of-state); given twice, "
+                             "the two take turns, so that both see the same load")
     parser.add_argument("--runs", type=int, default=10)
     parser.add_argument("--goal", type=float, default=150.0, help="ms (default 150)")
     parser.add_argument("--timeout", type=float, default=30.0, help="s for one run")
     args = parser.parse_args()
-    if not os.access(args.binary, os.X_OK):
-        print(f"startup_time: {args.binary} is not built (cmake --preset release && "
-              "cmake --build --preset release)", file=sys.stderr)
-        return 2
+    binaries = args.binary or ["build/release/app/desk-of-state"]
+    for binary in binaries:
+        if not os.access(binary, os.X_OK):
+            print(f"startup_time: {binary} is not built (cmake --preset release && "
+                  "cmake --build --preset release)", file=sys.stderr)
+            return 2
 
     missed = False
     with tempfile.TemporaryDirectory(prefix="dos-startup-") as scratch:
         for kind in ("new save", "saved game"):
-            outside, inside = [], []
+            outside = {b: [] for b in binaries}
+            inside = {b: [] for b in binaries}
+            scene = None
             for i in range(args.runs):
-                # A new game starts in a folder of its own; a saved game reads the first run's.
-                folder = os.path.join(scratch, f"new-{i}" if kind == "new save" else "new-0")
-                o, n, scene = run_once(args.binary, folder, args.timeout)
-                outside.append(o)
-                inside.append(n)
-            median = statistics.median(outside)
-            missed = missed or median > args.goal
-            print(f"{kind:10}: first interactive frame of {scene} {median:6.1f} ms median, "
-                  f"{min(outside):6.1f} ms fastest of {args.runs} (from the game's own start: "
-                  f"{statistics.median(inside):.1f} ms); goal at most {args.goal:.0f} ms"
-                  f"{'' if median <= args.goal else ', MISSED'}")
+                for n, binary in enumerate(binaries):
+                    # A new game starts in a folder of its own; a saved game reads the first
+                    # run's.
+                    run = i if kind == "new save" else 0
+                    folder = os.path.join(scratch, f"{n}-new-{run}")
+                    o, m, scene = run_once(binary, folder, args.timeout)
+                    outside[binary].append(o)
+                    inside[binary].append(m)
+            for binary in binaries:
+                median = statistics.median(outside[binary])
+                missed = missed or median > args.goal
+                name = f" {binary}" if len(binaries) > 1 else ""
+                print(f"{kind:10}{name}: first interactive frame of {scene} {median:6.1f} ms "
+                      f"median, {min(outside[binary]):6.1f} ms fastest of {args.runs} (from the "
+                      f"game's own start: {statistics.median(inside[binary]):.1f} ms); goal at "
+                      f"most {args.goal:.0f} ms{'' if median <= args.goal else ', MISSED'}")
     return 1 if missed else 0
 
 
