@@ -82,52 +82,84 @@ bool ReadPngSize(std::string_view bytes, std::uint32_t& width, std::uint32_t& he
     return true;
 }
 
-}  // namespace
-
-std::shared_ptr<Texture> Texture::LoadPNG(const std::string& path) {
+// The image's RGBA rows from the top; false (and an error in the log naming the file) when it
+// cannot be read, is not a PNG, or states a size out of bounds.
+bool DecodePNG(const std::string& path, int& outWidth, int& outHeight,
+               std::vector<uint8_t>& pixels) {
     std::string error;
     const std::string bytes = ReadBytes(path, error);
     if (!error.empty()) {
         Log::Error(fmt::format("Cannot load image '{}': {}", path, error));
-        return nullptr;
+        return false;
     }
     std::uint32_t width = 0, height = 0;
     if (!ReadPngSize(bytes, width, height)) {
         Log::Error(fmt::format("Cannot load image '{}': not a PNG file", path));
-        return nullptr;
+        return false;
     }
-    if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) {
+    if (width == 0 || height == 0 || width > Texture::kMaxSide || height > Texture::kMaxSide) {
         Log::Error(
             fmt::format("Cannot load image '{}': its header says {}x{} pixels; images "
                         "from 1 to {} pixels on a side are loaded",
-                        path, width, height, kMaxSide));
-        return nullptr;
+                        path, width, height, Texture::kMaxSide));
+        return false;
     }
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         Log::Error(fmt::format("Cannot load image '{}': the file is larger than 2 GB", path));
-        return nullptr;
+        return false;
     }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     SDL_Surface* loaded = stream ? IMG_Load_RW(stream, 1) : nullptr;
     if (!loaded) {
         Log::Error(fmt::format("Cannot load image '{}': {}", path, IMG_GetError()));
-        return nullptr;
+        return false;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     if (!rgba) {
         Log::Error(fmt::format("Cannot convert image '{}': {}", path, SDL_GetError()));
-        return nullptr;
+        return false;
     }
-    auto t = std::make_shared<Texture>(rgba->w, rgba->h);
+    outWidth = rgba->w;
+    outHeight = rgba->h;
+    const size_t row = static_cast<size_t>(rgba->w) * 4;
+    pixels.assign(row * static_cast<size_t>(rgba->h), 0);
     SDL_LockSurface(rgba);
     const auto* src = static_cast<const uint8_t*>(rgba->pixels);
-    const size_t row = static_cast<size_t>(rgba->w) * 4;
     for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(t->pixels_.data() + y * row, src + static_cast<size_t>(y) * rgba->pitch, row);
+        std::memcpy(pixels.data() + y * row, src + static_cast<size_t>(y) * rgba->pitch, row);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
+    return true;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> Texture::LoadPNG(const std::string& path) {
+    int width = 0, height = 0;
+    std::vector<uint8_t> pixels;
+    if (!DecodePNG(path, width, height, pixels)) return nullptr;
+    auto t = std::make_shared<Texture>(0, 0);
+    t->width_ = width;
+    t->height_ = height;
+    t->pixels_ = std::move(pixels);
+    t->file_ = path;
     return t;
+}
+
+void Texture::ReleasePixels() {
+    if (file_.empty() || released_) return;
+    std::vector<uint8_t>().swap(pixels_);
+    released_ = true;
+}
+
+void Texture::Restore() const {
+    released_ = false;
+    int width = 0, height = 0;
+    if (DecodePNG(file_, width, height, pixels_) && width == width_ && height == height_) return;
+    // The file changed or went away since it was loaded: transparent rather than out of bounds.
+    Log::Error(fmt::format("Image '{}' could not be read again; its texture is left blank", file_));
+    pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
 }
 
 }  // namespace engine
