@@ -261,12 +261,26 @@ struct SaveCodec<std::map<K, V>> {
         text += '[';
         bool first = true;
         for (const auto& [k, v] : m) {
-            text += first ? "[" : ",[";
+            if constexpr (std::is_integral_v<K> && std::is_integral_v<V> &&
+                          !std::is_same_v<K, bool> && !std::is_same_v<V, bool>) {
+                // A level per station: the pair is written in one piece.
+                char pair[2 + 2 * 20 + 2];
+                char* at = pair;
+                if (!first) *at++ = ',';
+                *at++ = '[';
+                at = std::to_chars(at, pair + sizeof pair, k).ptr;
+                *at++ = ',';
+                at = std::to_chars(at, pair + sizeof pair, v).ptr;
+                *at++ = ']';
+                text.append(pair, at);
+            } else {
+                text += first ? "[" : ",[";
+                saveDetail::AppendText(text, k);
+                text += ',';
+                saveDetail::AppendText(text, v);
+                text += ']';
+            }
             first = false;
-            saveDetail::AppendText(text, k);
-            text += ',';
-            saveDetail::AppendText(text, v);
-            text += ']';
         }
         text += ']';
     }

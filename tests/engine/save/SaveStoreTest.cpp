@@ -132,6 +132,8 @@ TEST(SaveCodecText, TheTextWrittenDirectlyIsTheTreesText) {
     check(std::vector<bool>{true, false});
     check(std::map<int, int>{});
     check(std::map<int, int>{{-3, 1}, {0, 0}, {12, 2147483647}});
+    check(std::map<std::int64_t, std::uint64_t>{{std::numeric_limits<std::int64_t>::min(),
+                                                 std::numeric_limits<std::uint64_t>::max()}});
     check(std::map<int, std::vector<int>>{{1, {}}, {2, {4, -5}}});
     check(std::map<int, std::map<int, int>>{{1, {{2, 3}}}, {4, {}}});
     // Values the tree still writes, inside the ones written directly.
