@@ -61,7 +61,7 @@ bool CheckTables(const std::string& dataDir, DataCheckResult& result) {
 
 }  // namespace
 
-DataCheckResult DataCheck::Run() {
+DataCheckResult DataCheck::Run(const std::string& keepScene) {
     const std::string& dataDir = engine::Paths::DataDir();
     DataCheckResult result;
     if (std::string problem = FolderProblem(dataDir); !problem.empty()) {
@@ -70,6 +70,7 @@ DataCheckResult DataCheck::Run() {
     }
     result.errors = BaseData::LoadAsset(dataDir);
     engine::AssetCheck assets;
+    assets.KeepScene(keepScene);
     if (CheckTables(dataDir, result))
         for (const TableSprite& sprite : TableSpriteNames(*ExcelConfig::Instance()))
             assets.CheckAsset(engine::AssetKind::Sprite, sprite.name, sprite.where);

@@ -25,8 +25,9 @@ public:
     static constexpr const char* kPlayScenes[] = {"Map1 Area", "Map1 Area Patrol"};
 
     // Checks the data folder engine::Paths::DataDir(). The base numbers and the tables that
-    // load become those of the run.
-    static DataCheckResult Run();
+    // load become those of the run; the scene `keepScene` (the one the run will play), as
+    // checked, waits for its load (SceneManager::KeepLoaded).
+    static DataCheckResult Run(const std::string& keepScene = {});
 };
 
 }  // namespace app

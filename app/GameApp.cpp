@@ -20,6 +20,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/gui/ImmediateGui.h"
@@ -49,13 +50,13 @@ bool Done(const Options& o, int64_t frames) {
 
 // Loads and validates the data; prints each problem plainly (file:line:column first). False when
 // the game must not start.
-bool CheckData() {
+bool CheckData(const std::string& keepScene) {
     DataCheckResult result;
     std::vector<engine::LogEntry> warnings;
     {
         // The problems are printed once below, not twice through the log's console too.
         engine::LogCapture capture;
-        result = DataCheck::Run();
+        result = DataCheck::Run(keepScene);
         for (const engine::LogEntry& e : capture.Entries())
             if (e.level == engine::LogLevel::Warning) warnings.push_back(e);
     }
@@ -111,12 +112,15 @@ struct GameDataSession {
 }  // namespace
 
 int RunGame(const Options& options) {
+    const auto processStart = std::chrono::steady_clock::now();
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
     if (options.seed) engine::Random::InitState(*options.seed);
 
     // The data is checked before the save is touched, so bad tables never play on a save.
-    if (!CheckData()) return 2;
+    // The scene this run plays is built once, by the check, and kept for its load.
+    if (!CheckData(options.checkData ? "" : options.scene.value_or(DataCheck::kPlayScenes[0])))
+        return 2;
     if (options.checkData) {
         std::printf("data ok\n");
         return 0;
@@ -208,10 +212,27 @@ int RunGame(const Options& options) {
             if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
         }
     } else {
+        // The start-up figure: the end of the first frame played in the scene after the loading
+        // scene, the first in which the player's taps count. The loading bar's wait is game
+        // time here, so the wall time is the start-up's own cost.
+        bool startupTold = false;
         while (!Done(options, frames) && !sceneFailure.Failed()) {
             if (window) window->PumpEvents();
+            // The name, not the scene: a load at the end of the frame replaces the scene.
+            std::string frameScene;
+            if (!startupTold) frameScene = engine::SceneManager::GetActiveScene()->name();
             RunFrame(*save, options.dt);
             ++frames;
+            if (!startupTold && frameScene != DataCheck::kFirstScene) {
+                startupTold = true;
+                std::printf(
+                    "start-up: first interactive frame of %s at %.1f wall ms, %.3f game "
+                    "seconds\n",
+                    frameScene.c_str(),
+                    std::chrono::duration<double, std::milli>(Clock::now() - processStart).count(),
+                    engine::Time::timeAsDouble());
+                std::fflush(stdout);
+            }
             if (window && Done(options, frames)) takeScreenshot();
             if (window) window->Swap();
         }

@@ -8,7 +8,7 @@
 // Written as literals so the table is ready before any static initialiser runs. Each entry equals
 // std::pow(10.0, n); 10^23 is a tie between two doubles and pow rounds it up, so it is spelled
 // out in hex.
-const double Money::pow10Table[2 * pow10TableReach + 1] = {
+constexpr double Money::pow10Table[2 * pow10TableReach + 1] = {
     1e-64, 1e-63, 1e-62, 1e-61, 1e-60, 1e-59, 1e-58, 1e-57, 1e-56, 1e-55, 1e-54, 1e-53, 1e-52,
     1e-51, 1e-50, 1e-49, 1e-48, 1e-47, 1e-46, 1e-45, 1e-44, 1e-43, 1e-42, 1e-41, 1e-40, 1e-39,
     1e-38, 1e-37, 1e-36, 1e-35, 1e-34, 1e-33, 1e-32, 1e-31, 1e-30, 1e-29, 1e-28, 1e-27, 1e-26,
@@ -19,6 +19,14 @@ const double Money::pow10Table[2 * pow10TableReach + 1] = {
     1e34, 1e35, 1e36, 1e37, 1e38, 1e39, 1e40, 1e41, 1e42, 1e43, 1e44, 1e45, 1e46, 1e47, 1e48, 1e49,
     1e50, 1e51, 1e52, 1e53, 1e54, 1e55, 1e56, 1e57, 1e58, 1e59, 1e60, 1e61, 1e62, 1e63, 1e64,
 };
+
+constinit const std::array<double, Money::floatPow10Reach + 1> Money::floatPow10Reciprocals = [] {
+    std::array<double, floatPow10Reach + 1> reciprocals{};
+    for (int n = 0; n <= floatPow10Reach; ++n)
+        reciprocals[n] =
+            1.0 / static_cast<double>(static_cast<float>(pow10Table[pow10TableReach + n]));
+    return reciprocals;
+}();
 
 double Money::Pow10Far(int64_t n) {
     // Beyond +-400 the result is inf or 0 anyway; clamping keeps the conversion to double exact.

@@ -2,6 +2,8 @@
 // of ten. Its arithmetic is fixed bit for bit because saved balances depend on it.
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -20,35 +22,23 @@ struct Money {
     }
 
     // Three-way comparison by value: -1, 0 or +1.
-    int32_t CompareTo(Money other) const {
-        if (Mantissa == 0.0f && !std::isnan(other.Mantissa)) {
-            // A zero compares by the other's sign alone, so a far exponent cannot underflow the
-            // other side to zero and make a price look free.
-            return other.Mantissa > 0.0f ? -1 : (other.Mantissa < 0.0f ? 1 : 0);
-        }
-        const double x = Mantissa;
-        // A zero mantissa is zero whatever its exponent (10^big would otherwise make 0 x inf).
-        const double y = other.Mantissa == 0.0f
-                             ? 0.0
-                             : Pow10(int64_t{other.Exponent} - Exponent) * double{other.Mantissa};
-        return Order(x, y);
-    }
+    int32_t CompareTo(Money other) const { return Order(Mantissa, InUnitsOf(other)); }
 
     std::string ToString() const;
 
     friend Money operator+(Money a, Money b) {
         const bool bIsBase = b.Exponent > a.Exponent;
-        const Money base = bIsBase ? b : a;
-        const Money addend = bIsBase ? a : b;
-        const float p = static_cast<float>(Pow10(int64_t{base.Exponent} - addend.Exponent));
-        float m = base.Mantissa + addend.Mantissa / p;
-        int32_t e = base.Exponent;
+        const float baseMantissa = bIsBase ? b.Mantissa : a.Mantissa;
+        const float addendMantissa = bIsBase ? a.Mantissa : b.Mantissa;
+        int32_t e = bIsBase ? b.Exponent : a.Exponent;
+        const int64_t gap = int64_t{e} - (bIsBase ? a.Exponent : b.Exponent);
+        float m = baseMantissa + DividedByFloatPow10(addendMantissa, gap);
         if (!(static_cast<double>(m) <= 1e6)) {  // above 10^6, or not a number
             if (!std::isfinite(m)) {
                 ReportNonFinite("addition", m, e);
                 return Money(m, e);
             }
-            m = m / 10.0f;  // once only, whatever is left
+            m = TenthOf(m);  // once only, whatever is left
             e = WrapAdd(e, 1);
         }
         return Money(m, e);
@@ -71,7 +61,7 @@ struct Money {
                 return Money(m, e);
             }
             do {
-                m = m / 10.0f;
+                m = TenthOf(m);
                 e = WrapAdd(e, 1);
             } while (m > 1e6f);
         }
@@ -81,14 +71,47 @@ struct Money {
     friend Money operator*(Money a, float f) { return a * Money(f, 0); }
     friend Money operator/(Money a, float f) { return Money(a.Mantissa / f, a.Exponent); }
 
-    friend bool operator>(Money a, Money b) { return a.CompareTo(b) > 0; }
-    friend bool operator<(Money a, Money b) { return a.CompareTo(b) < 0; }
-    friend bool operator>=(Money a, Money b) { return a.CompareTo(b) >= 0; }
-    friend bool operator<=(Money a, Money b) { return a.CompareTo(b) <= 0; }
+    // The same answers as CompareTo against 0, without the three-way result in between.
+    friend bool operator>(Money a, Money b) {
+        const double x = a.Mantissa, y = a.InUnitsOf(b);
+        return x > y || (std::isnan(y) && !std::isnan(x));
+    }
+    friend bool operator<(Money a, Money b) {
+        const double x = a.Mantissa, y = a.InUnitsOf(b);
+        return x < y || (std::isnan(x) && !std::isnan(y));
+    }
+    friend bool operator>=(Money a, Money b) {
+        const double x = a.Mantissa, y = a.InUnitsOf(b);
+        return x >= y || std::isnan(y);
+    }
+    friend bool operator<=(Money a, Money b) {
+        const double x = a.Mantissa, y = a.InUnitsOf(b);
+        return x <= y || std::isnan(x);
+    }
 
 private:
     static constexpr int pow10TableReach = 64;
     static const double pow10Table[2 * pow10TableReach + 1];
+    // 1 / float(10^n) in double precision for the n whose float power is finite.
+    static constexpr int floatPow10Reach = 38;
+    static const std::array<double, floatPow10Reach + 1> floatPow10Reciprocals;
+
+    // x / float(10^gap) in single precision, for gap >= 0, as the division itself would give it.
+    // A product with the reciprocal in double precision is within 2^-52 of the quotient, and the
+    // quotient of two normal floats is never nearer than about 2^-49 to a halfway point between
+    // floats (nor ever on one), so both round to the same float. Below the normal floats that
+    // margin is gone; a tiny, far or non-number mantissa takes the division.
+    static float DividedByFloatPow10(float x, int64_t gap) {
+        if (static_cast<uint64_t>(gap) <= floatPow10Reach) [[likely]] {
+            const double q = double{x} * floatPow10Reciprocals[gap];
+            if (std::fabs(q) >= 0x1p-125) [[likely]]
+                return static_cast<float>(q);
+        }
+        return x / static_cast<float>(Pow10(gap));
+    }
+
+    // m / 10 in single precision for a finite m above 10^6, by the same reasoning.
+    static float TenthOf(float m) { return static_cast<float>(double{m} * 0.1); }
 
     static double Pow10Far(int64_t n);
     [[gnu::cold]] static void ReportNonFinite(const char* operation, float mantissa,
@@ -98,6 +121,18 @@ private:
     static constexpr int32_t WrapAdd(int32_t a, int32_t b) {
         return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
     }
+
+    // `other` in units of 10^Exponent, in double precision. Against a zero on either side only
+    // the sign counts, so it is not scaled: a far exponent can neither underflow the other side
+    // to zero (and make a price look free) nor make 0 x inf of a zero.
+    double InUnitsOf(Money other) const {
+        const bool zero = IsZero(Mantissa) | IsZero(other.Mantissa);
+        const int64_t gap = zero ? 0 : int64_t{other.Exponent} - Exponent;
+        return Pow10(gap) * double{other.Mantissa};
+    }
+
+    // Zero of either sign, read from the bits so that the test needs no branch.
+    static bool IsZero(float f) { return (std::bit_cast<uint32_t>(f) << 1) == 0; }
 
     // Not a number sorts below every number and equal to itself, as the platform's doubles do.
     static int32_t Order(double x, double y) {

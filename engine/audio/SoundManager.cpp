@@ -107,6 +107,11 @@ Mix_Chunk* LoadClip(const std::string& name) {
     std::string path = SoundManager::ClipPath(name);
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     if (!chunk) Log::Error(ClipError(name, path, Mix_GetError()));
+    // SDL converts a clip to the device's format in a buffer sized for the worst case and keeps
+    // it whole: the music's 8 s kept 5.6 MB for 1.4 MB of sound. Only `alen` bytes are played.
+    if (chunk && chunk->allocated && chunk->alen > 0)
+        if (void* fitted = SDL_realloc(chunk->abuf, chunk->alen))
+            chunk->abuf = static_cast<Uint8*>(fitted);
     s.clips.emplace(name, chunk);  // a failure is kept too, so it is reported once
     return chunk;
 }

@@ -90,19 +90,23 @@ void ReadRecord(const FieldList& fields, void* record, const Json& j, ReadContex
     }
 }
 
+namespace {
+// Tells `ctx` of the asset (or the list of assets) that a field's written value names.
+void NoteFieldAssets(const FieldInfo& f, const Json& value, WriteContext& ctx) {
+    if (f.asset == AssetKind::None) return;
+    auto note = [&](const Json& name) {
+        if (name.is_string() && !name.get_ref<const std::string&>().empty())
+            ctx.NoteAsset(f.asset, f.name, name.get<std::string>());
+    };
+    note(value);
+    if (value.is_array())
+        for (const Json& item : value) note(item);
+}
+}  // namespace
+
 Json WriteRecord(const FieldList& fields, const void* record, WriteContext& ctx) {
     Json out = Json::object();
-    for (auto& f : fields.fields) {
-        Json& value = out[f.name] = f.write(record, ctx);
-        if (f.asset == AssetKind::None) continue;
-        auto note = [&](const Json& name) {
-            if (name.is_string() && !name.get_ref<const std::string&>().empty())
-                ctx.NoteAsset(f.asset, f.name, name.get<std::string>());
-        };
-        note(value);
-        if (value.is_array())
-            for (const Json& item : value) note(item);
-    }
+    for (auto& f : fields.fields) NoteFieldAssets(f, out[f.name] = f.write(record, ctx), ctx);
     return out;
 }
 
@@ -167,7 +171,12 @@ Json Inspect(const Component& component) {
 }
 
 void NoteAssets(const Component& component, WriteContext& ctx) {
-    WriteComponent(component, ctx);
+    const ComponentType* t = ComponentRegistry::FindByType(typeid(component));
+    if (!t) return;
+    const void* record = t->toFields(const_cast<Component*>(&component));
+    // Only fields that can name an asset are written; a nested record notes its own.
+    for (const FieldInfo& f : t->fields.fields)
+        if (!f.plain || f.asset != AssetKind::None) NoteFieldAssets(f, f.write(record, ctx), ctx);
 }
 
 }  // namespace engine

@@ -266,6 +266,21 @@ struct AssetOfType {
 template <class E>
 struct AssetOfType<std::vector<E>> : AssetOfType<E> {};
 
+// A value that can name no asset however it is marked, so the asset check passes it by: a
+// number, an enum, a vector, a colour, a reference, or a list of them. Texts (they may be
+// marked as names) and records (their fields may be) are not plain.
+template <class T>
+struct PlainValue {
+    static constexpr bool value =
+        std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, Vector2> ||
+        std::is_same_v<T, Vector3> || std::is_same_v<T, Vector4> || std::is_same_v<T, Rect> ||
+        std::is_same_v<T, Color> || std::is_same_v<T, Quaternion>;
+};
+template <class T>
+struct PlainValue<Ref<T>> : std::true_type {};
+template <class E>
+struct PlainValue<std::vector<E>> : PlainValue<E> {};
+
 // ---- field lists ----
 
 struct FieldInfo {
@@ -274,6 +289,7 @@ struct FieldInfo {
     std::function<Json(const void*, WriteContext&)> write;
     std::function<void(void*, const void*, CloneContext&)> copy;
     AssetKind asset = AssetKind::None;  // what the field's text (or list of texts) names
+    bool plain = false;                 // its type can name no asset (see PlainValue)
 };
 
 struct FieldList {
@@ -309,7 +325,7 @@ public:
                 FieldCodec<M>::Copy(static_cast<C*>(cast(d))->*member,
                                     static_cast<C*>(cast(const_cast<void*>(s)))->*member, ctx);
             },
-            AssetOfType<M>::value});
+            AssetOfType<M>::value, PlainValue<M>::value});
         return *this;
     }
 
@@ -331,7 +347,7 @@ public:
             [cast, get, set](void* d, const void* s, CloneContext&) {
                 (static_cast<C*>(cast(d))->*set)((static_cast<C*>(cast(const_cast<void*>(s)))->*get)());
             },
-            AssetOfType<M>::value});
+            AssetOfType<M>::value, PlainValue<M>::value});
         return *this;
     }
 

@@ -36,6 +36,8 @@ struct ManagerState {
     int nextId = 1;
     Callbacks<std::function<void(Scene&)>> loaded;
     Callbacks<std::function<void(const std::string&, const std::string&)>> loadFailed;
+    std::string keptName;
+    std::unique_ptr<LoadedScene> kept;
 };
 ManagerState& M() {
     static ManagerState m;
@@ -74,11 +76,20 @@ Scene* SceneManager::CreateEmptyScene(const std::string& name) {
     return m.active.get();
 }
 
+void SceneManager::KeepLoaded(const std::string& name, LoadedScene scene) {
+    M().keptName = name;
+    M().kept = std::make_unique<LoadedScene>(std::move(scene));
+}
+
 bool SceneManager::LoadSceneNow(const std::string& name) {
+    ManagerState& m = M();
     std::string path = Paths::Data("scenes/" + name + ".json");
     LoadedScene loaded;
     std::string error;
-    if (!SceneLoader::LoadSceneFile(path, loaded, error)) {
+    if (m.kept && m.keptName == name) {
+        loaded = std::move(*m.kept);
+        m.kept.reset();
+    } else if (!SceneLoader::LoadSceneFile(path, loaded, error)) {
         const std::string message = "Scene '" + name + "' cannot be loaded: " + error;
         Log::Error(message);
         M().loadFailed.Call(name, message);
@@ -94,6 +105,7 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
 void SceneManager::Reset() {
     ManagerState& m = M();
     m.hasPending = false;
+    m.kept.reset();
     if (m.active) m.active->Clear();
     m.active = std::make_unique<Scene>("Untitled");
 }

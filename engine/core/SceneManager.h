@@ -9,6 +9,7 @@
 namespace engine {
 
 class Scene;
+struct LoadedScene;
 
 class SceneManager {
 public:
@@ -19,6 +20,9 @@ public:
     // Loads at once; false (and an error in the log, and the load-failed callbacks told) when
     // the file is missing or malformed, in which case the current scene stays.
     static bool LoadSceneNow(const std::string& name);
+    // A scene already built from its file (the start-up check builds the scenes it checks): the
+    // next load of `name` takes it instead of reading the file again. Reset drops it.
+    static void KeepLoaded(const std::string& name, LoadedScene scene);
     // Replaces the active scene by an empty one of this name.
     static Scene* CreateEmptyScene(const std::string& name);
     static bool HasPendingLoad();

@@ -183,11 +183,20 @@ void RebuildFonts() {
     ImGui_ImplOpenGL3_CreateFontsTexture();
 }
 
+// Once the atlas is a GL texture its CPU side (the pixels and the font files, several MB with
+// the Chinese font) serves nothing: a rebuild reads the files again.
+void ReleaseBuiltFontData() {
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    if (atlas.TexPixelsAlpha8 || atlas.TexPixelsRGBA32) atlas.ClearTexData();
+    if (!atlas.ConfigData.empty()) atlas.ClearInputData();
+}
+
 void RunFrame() {
     if (!g_gui.context) return;
     ImGui::SetCurrentContext(g_gui.context);
     if (g_gui.rebuildFonts) RebuildFonts();
-    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplOpenGL3_NewFrame();  // uploads the atlas when it is new
+    ReleaseBuiltFontData();
     ImGui_ImplSDL2_NewFrame();
     UseEnginePointerWhenNoSystemOne(ImGui::GetIO());
     // Two frames within one timer tick would give a zero step, which ImGui rejects.

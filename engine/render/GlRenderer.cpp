@@ -491,6 +491,7 @@ uint32_t GlRenderer::TextureId(const Texture* t) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  t->pixels().data());
     tex->gpuVersion = tex->version();
+    tex->ReleasePixels();  // an image file's pixels now live on the GPU
     return tex->gpuId;
 }
 

@@ -113,7 +113,27 @@ std::shared_ptr<Texture> Texture::LoadPNG(const std::string& path) {
         Log::Error(fmt::format("Cannot load image '{}': {}", path, error));
         return nullptr;
     }
-    return DecodePNG(bytes, path);
+    std::shared_ptr<Texture> t = DecodePNG(bytes, path);
+    if (t) t->file_ = path;
+    return t;
+}
+
+void Texture::ReleasePixels() {
+    if (file_.empty() || released_) return;
+    std::vector<uint8_t>().swap(pixels_);
+    released_ = true;
+}
+
+void Texture::Restore() const {
+    released_ = false;
+    std::shared_ptr<Texture> again = LoadPNG(file_);
+    if (again && again->width_ == width_ && again->height_ == height_) {
+        pixels_ = std::move(again->pixels_);
+        return;
+    }
+    // The file changed or went away since it was loaded: transparent rather than out of bounds.
+    Log::Error(fmt::format("Image '{}' could not be read again; its texture is left blank", file_));
+    pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
 }
 
 std::shared_ptr<Texture> Texture::DecodePNG(std::string_view bytes, const std::string& label,

@@ -29,10 +29,22 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    std::vector<uint8_t>& pixels() { return pixels_; }  // width * height * 4, rows from the top
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    // width * height * 4, rows from the top (read from the file again if they were released).
+    std::vector<uint8_t>& pixels() {
+        if (released_) Restore();
+        return pixels_;
+    }
+    const std::vector<uint8_t>& pixels() const {
+        if (released_) Restore();
+        return pixels_;
+    }
     // Call after changing pixels(), so the renderer uploads them again.
     void MarkChanged() { ++version_; }
+
+    // For an image read from a file: drops the CPU copy once the renderer holds its own (the
+    // building's sprites would otherwise be kept twice); pixels() reads the file again.
+    void ReleasePixels();
+    bool HoldsPixels() const { return !released_; }
     uint64_t version() const { return version_; }
 
     // The renderer's handle and the version it uploaded (owned by the renderer).
@@ -41,8 +53,12 @@ public:
     bool linearFilter = true;
 
 private:
+    void Restore() const;
+
     int width_, height_;
-    std::vector<uint8_t> pixels_;
+    mutable std::vector<uint8_t> pixels_;
+    std::string file_;  // the image file the pixels came from; empty for built textures
+    mutable bool released_ = false;
     uint64_t version_ = 1;
 };
 

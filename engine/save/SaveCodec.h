@@ -2,6 +2,7 @@
 #pragma once
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -32,7 +33,10 @@
 //
 // Every codec gives Tag() (stored beside the value; a read under another tag is a wrong type),
 // Encode(value) -> json, and Decode(json, value&) -> bool, which never throws and returns false
-// when the JSON is not a value of the type.
+// when the JSON is not a value of the type. The codecs of integers, bools, lists and maps also
+// give Append(text, value), which writes the same text as Encode(value).dump() without building
+// the JSON tree first: saveDetail::AppendText takes it where there is one, so saving a large map
+// of integers costs little more than the write of its row.
 
 namespace engine {
 
@@ -40,6 +44,11 @@ template <class T, class = void>
 struct SaveCodec;
 
 namespace saveDetail {
+
+// Appends the JSON text of `value`, the same as SaveCodec<T>::Encode(value).dump(). Throws what
+// dump() throws (a string that is not UTF-8).
+template <class T>
+void AppendText(std::string& text, const T& value);
 
 // Stands in for the field visitor when asking whether a type is a record.
 struct FieldProbe {
@@ -105,6 +114,7 @@ template <>
 struct SaveCodec<bool> {
     static std::string Tag() { return "bool"; }
     static nlohmann::json Encode(bool v) { return v; }
+    static void Append(std::string& text, bool v) { text += v ? "true" : "false"; }
     static bool Decode(const nlohmann::json& j, bool& out) {
         if (!j.is_boolean()) return false;
         out = j.get<bool>();
@@ -120,6 +130,11 @@ struct SaveCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T,
         return tag;
     }
     static nlohmann::json Encode(T v) { return v; }
+    static void Append(std::string& text, T v) {
+        char digits[24];
+        const auto written = std::to_chars(digits, digits + sizeof digits, v);
+        text.append(digits, written.ptr);
+    }
     static bool Decode(const nlohmann::json& j, T& out) {
         if (j.is_number_unsigned()) {
             auto u = j.get<std::uint64_t>();
@@ -146,6 +161,9 @@ struct SaveCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
     using Underlying = std::underlying_type_t<T>;
     static std::string Tag() { return SaveCodec<Underlying>::Tag(); }
     static nlohmann::json Encode(T v) { return static_cast<Underlying>(v); }
+    static void Append(std::string& text, T v) {
+        SaveCodec<Underlying>::Append(text, static_cast<Underlying>(v));
+    }
     static bool Decode(const nlohmann::json& j, T& out) {
         Underlying raw{};
         if (!SaveCodec<Underlying>::Decode(j, raw)) return false;
@@ -200,6 +218,14 @@ struct SaveCodec<std::vector<T>> {
         for (const auto& item : v) j.push_back(SaveCodec<T>::Encode(item));
         return j;
     }
+    static void Append(std::string& text, const std::vector<T>& v) {
+        text += '[';
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            if (i > 0) text += ',';
+            saveDetail::AppendText(text, v[i]);
+        }
+        text += ']';
+    }
     static bool Decode(const nlohmann::json& j, std::vector<T>& out) {
         if (!j.is_array()) return false;
         out.clear();
@@ -230,6 +256,33 @@ struct SaveCodec<std::map<K, V>> {
             j.push_back(nlohmann::json::array({SaveCodec<K>::Encode(k), SaveCodec<V>::Encode(v)}));
         }
         return j;
+    }
+    static void Append(std::string& text, const std::map<K, V>& m) {
+        text += '[';
+        bool first = true;
+        for (const auto& [k, v] : m) {
+            if constexpr (std::is_integral_v<K> && std::is_integral_v<V> &&
+                          !std::is_same_v<K, bool> && !std::is_same_v<V, bool>) {
+                // A level per station: the pair is written in one piece.
+                char pair[2 + 2 * 20 + 2];
+                char* at = pair;
+                if (!first) *at++ = ',';
+                *at++ = '[';
+                at = std::to_chars(at, pair + sizeof pair, k).ptr;
+                *at++ = ',';
+                at = std::to_chars(at, pair + sizeof pair, v).ptr;
+                *at++ = ']';
+                text.append(pair, at);
+            } else {
+                text += first ? "[" : ",[";
+                saveDetail::AppendText(text, k);
+                text += ',';
+                saveDetail::AppendText(text, v);
+                text += ']';
+            }
+            first = false;
+        }
+        text += ']';
     }
     static bool Decode(const nlohmann::json& j, std::map<K, V>& out) {
         if (!j.is_array()) return false;
@@ -275,5 +328,17 @@ struct SaveCodec<T> {
         return ok;
     }
 };
+
+namespace saveDetail {
+
+template <class T>
+void AppendText(std::string& text, const T& value) {
+    if constexpr (requires { SaveCodec<T>::Append(text, value); })
+        SaveCodec<T>::Append(text, value);
+    else
+        text += SaveCodec<T>::Encode(value).dump();
+}
+
+}  // namespace saveDetail
 
 }  // namespace engine

@@ -235,10 +235,18 @@ bool IsReadOnly(sqlite3* db) {
 }
 
 // WAL with NORMAL sync: a commit survives the process being killed; only a power cut may drop
-// the last few. Both are per connection, so they are set on every open. A file that cannot be
-// written (SQLite opens a write-protected file read-only) is only read.
-bool Configure(sqlite3* db, std::string& error) {
+// the last few. Both are per connection, so they are set on every open. A new file is turned to
+// WAL and given its table without waiting for the disk (a new game started some 20 ms later for
+// it): a power cut then can only spoil a save that holds nothing yet, which the next start sets
+// aside. A file that cannot be written (SQLite opens a write-protected file read-only) is only
+// read.
+bool Configure(sqlite3* db, bool fresh, std::string& error) {
     int rc = SQLITE_OK;
+    if ((rc = Exec(db, fresh ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=NORMAL")) !=
+        SQLITE_OK) {
+        error = ErrorText(db, rc);
+        return false;
+    }
     if (!IsReadOnly(db)) {
         sqlite3_stmt* st = nullptr;
         rc = sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &st, nullptr);
@@ -261,7 +269,7 @@ bool Configure(sqlite3* db, std::string& error) {
             return false;
         }
     }
-    if ((rc = Exec(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) {
+    if (fresh && (rc = Exec(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) {
         error = ErrorText(db, rc);
         return false;
     }
@@ -414,7 +422,7 @@ SaveOpenResult SaveStore::Open(const fs::path& folder) {
     sqlite3* db = OpenConnection(path.string(), rc);
     if (db == nullptr) return unavailable(sqlite3_errstr(rc), cannotOpen);
     std::string error;
-    if (!Configure(db, error)) {
+    if (!Configure(db, result.status != SaveOpenStatus::OpenedExisting, error)) {
         sqlite3_close_v2(db);
         return unavailable(error, cannotOpen);
     }
@@ -515,15 +523,16 @@ void SaveStore::WarnUndecodable(std::string_view key, const std::string& tag) {
                     key, tag));
 }
 
-void SaveStore::WriteJson(std::string_view key, const std::string& tag,
-                          const nlohmann::json& value) {
+void SaveStore::WriteText(std::string_view key, const std::string& tag,
+                          const std::function<void(std::string& text)>& write) {
     if (upsert_ == nullptr) {
         Log::Error(fmt::format("Save: cannot save key \"{}\": the store is not open", key));
         return;
     }
-    std::string text;
+    std::string& text = text_;
+    text.clear();
     try {
-        text = value.dump();
+        write(text);
     } catch (const nlohmann::json::exception& e) {
         // Strings that are not UTF-8 cannot be written as JSON text.
         Log::Error(fmt::format("Save: cannot save key \"{}\": {}", key, e.what()));

@@ -94,7 +94,8 @@ public:
     // the key and the run goes on.
     template <class T>
     void Save(std::string_view key, const T& value) {
-        WriteJson(key, SaveCodec<T>::Tag(), SaveCodec<T>::Encode(value));
+        static const std::string tag = SaveCodec<T>::Tag();
+        WriteText(key, tag, [&value](std::string& text) { saveDetail::AppendText(text, value); });
     }
 
     void DeleteKey(std::string_view key);
@@ -137,7 +138,9 @@ private:
     // it holds something else or cannot be read.
     std::optional<std::string> ReadText(std::string_view key, const std::string& tag);
     static bool ParseText(std::string_view text, nlohmann::json& out);
-    void WriteJson(std::string_view key, const std::string& tag, const nlohmann::json& value);
+    // Writes the text that `write` appends to an empty string (JSON of a value tagged `tag`).
+    void WriteText(std::string_view key, const std::string& tag,
+                   const std::function<void(std::string& text)>& write);
     // Runs a bound write statement: its own commit, or a part of the open batch's. The other
     // arguments describe it, for the journal and a failure's message.
     void RunWrite(sqlite3_stmt* st, SaveJournal::Write::Kind kind, std::string_view key,
@@ -157,6 +160,7 @@ private:
     sqlite3_stmt* deleteKey_ = nullptr;
     sqlite3_stmt* deleteAll_ = nullptr;
     std::function<void(const std::string&)> onWriteFailure_;
+    std::string text_;  // the text of the value being saved; its buffer is kept between saves
     bool writeFailureTold_ = false;
     int batchDepth_ = 0;
     bool inTransaction_ = false;  // the open batch has written, so a transaction is open

@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/SceneManager.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Sprite.h"
@@ -68,32 +69,39 @@ std::string Reasons(const LogCapture& capture) {
     return out;
 }
 
-// Lists the assets a tree names, with the object and field that name each.
+// Lists the assets a tree names, with the object, component and field that name each.
 class AssetLister : public WriteContext {
 public:
     struct Use {
         AssetKind kind;
         std::string name;
-        std::string where;  // "/A/B: Image.sprite"
+        const GameObject* object;
+        const std::string* component;
+        std::string field;
+
+        // "/A/B: Image.sprite"; made only for the uses that are checked.
+        std::string Where() const { return object->Path() + ": " + *component + "." + field; }
     };
 
     void List(const GameObject& go) {
         for (const auto& c : go.components()) {
             const ComponentType* type = ComponentRegistry::FindByType(typeid(*c));
             if (!type) continue;
-            holder_ = go.Path() + ": " + type->name;
+            object_ = &go;
+            component_ = &type->name;
             NoteAssets(*c, *this);
         }
         for (const auto& child : go.children()) List(*child);
     }
     void NoteAsset(AssetKind kind, const std::string& field, const std::string& name) override {
-        uses.push_back({kind, name, holder_ + "." + field});
+        uses.push_back({kind, name, object_, component_, field});
     }
 
     std::vector<Use> uses;
 
 private:
-    std::string holder_;
+    const GameObject* object_ = nullptr;
+    const std::string* component_ = nullptr;
 };
 
 }  // namespace
@@ -118,9 +126,13 @@ void AssetCheck::CheckScene(const std::string& path) {
         return;
     }
     // What the load logged (a material it could not find ...) is a problem of the file too.
+    const std::size_t before = problems_.size();
     for (const std::string& text : capture.Texts(LogLevel::Error))
         problems_.push_back(fmt::format("{}: {}", path, text));
     for (const auto& root : scene.roots) CheckTree(*root, path);
+    const std::string name = fs::path(path).stem().string();
+    if (!keep_.empty() && name == keep_ && problems_.size() == before)
+        SceneManager::KeepLoaded(name, std::move(scene));
 }
 
 void AssetCheck::CheckTemplate(const std::string& path) {
@@ -140,7 +152,8 @@ void AssetCheck::CheckTree(const GameObject& root, const std::string& file) {
     AssetLister lister;
     lister.List(root);
     for (const AssetLister::Use& use : lister.uses)
-        CheckAsset(use.kind, use.name, file + ": " + use.where);
+        if (!checked_.contains({use.kind, use.name}))
+            CheckAsset(use.kind, use.name, file + ": " + use.Where());
 }
 
 void AssetCheck::CheckAsset(AssetKind kind, const std::string& name, const std::string& where) {

@@ -25,6 +25,9 @@ public:
     // Loads the scene and template files and what they name; the scenes in `required` (those the
     // program loads by name) must exist.
     void CheckScenesAndTemplates(const std::vector<std::string>& required);
+    // The scene of this name, once checked and sound, is handed to SceneManager::KeepLoaded,
+    // so that the game plays the very tree that was checked and does not build it twice.
+    void KeepScene(std::string name) { keep_ = std::move(name); }
     // Loads one asset named at `where` ("<file>:<line>: column 'c'", "<file>: /A/B: Image.sprite").
     void CheckAsset(AssetKind kind, const std::string& name, const std::string& where);
 
@@ -40,6 +43,7 @@ private:
 
     std::vector<std::string> problems_;
     std::set<std::pair<AssetKind, std::string>> checked_;
+    std::string keep_;
 };
 
 }  // namespace engine

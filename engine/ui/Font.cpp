@@ -12,7 +12,10 @@
 namespace engine {
 
 namespace {
-constexpr int kPageSize = 1024;
+// A page is kept on the CPU and again in the GL driver; every text of the whole building, at
+// every size, fits one page of 512 (a page of 1024 held 8 MB of which three quarters stayed
+// empty). The largest glyph of the scenes (size 96) is far inside a page.
+constexpr int kPageSize = 512;
 
 // Shelf packing over atlas pages shared by every font.
 struct Atlas {

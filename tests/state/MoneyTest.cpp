@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -93,6 +98,172 @@ INSTANTIATE_TEST_SUITE_P(
                       CompareCase{"PriceAgainstFarZero", Money(5, 0), Money(0, 400), 1},
                       CompareCase{"ZerosOfAnyExponent", Money(0, -7), Money(0, 400), 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The arithmetic written the plain way, with std::pow and single-precision divisions: the
+// operators' table lookups and reciprocal products must give the same bits for every input.
+namespace plain {
+
+float FloatPow10(int64_t n) {
+    return static_cast<float>(
+        std::pow(10.0, static_cast<double>(std::clamp<int64_t>(n, -400, 400))));
+}
+
+int32_t Wrap(int64_t e) {
+    return static_cast<int32_t>(static_cast<uint32_t>(e));
+}
+
+Money Add(Money a, Money b) {
+    const Money base = b.Exponent > a.Exponent ? b : a;
+    const Money addend = b.Exponent > a.Exponent ? a : b;
+    float m =
+        base.Mantissa + addend.Mantissa / FloatPow10(int64_t{base.Exponent} - addend.Exponent);
+    int32_t e = base.Exponent;
+    if (!(static_cast<double>(m) <= 1e6) && std::isfinite(m)) {
+        m = m / 10.0f;
+        e = Wrap(int64_t{e} + 1);
+    }
+    return Money(m, e);
+}
+
+Money Multiply(Money a, Money b) {
+    float m = a.Mantissa * b.Mantissa;
+    int32_t e = Wrap(int64_t{a.Exponent} + b.Exponent);
+    while (std::isfinite(m) && m > 1e6f) {
+        m = m / 10.0f;
+        e = Wrap(int64_t{e} + 1);
+    }
+    return Money(m, e);
+}
+
+int32_t Compare(Money a, Money b) {
+    if (a.Mantissa == 0.0f && !std::isnan(b.Mantissa))
+        return b.Mantissa > 0.0f ? -1 : (b.Mantissa < 0.0f ? 1 : 0);
+    const double x = a.Mantissa;
+    const double y = b.Mantissa == 0.0f
+                         ? 0.0
+                         : std::pow(10.0, static_cast<double>(std::clamp<int64_t>(
+                                              int64_t{b.Exponent} - a.Exponent, -400, 400))) *
+                               double{b.Mantissa};
+    if (x < y) return -1;
+    if (x > y) return 1;
+    if (x == y) return 0;
+    if (std::isnan(x)) return std::isnan(y) ? 0 : -1;
+    return 1;
+}
+
+}  // namespace plain
+
+// Same bits, except that any not-a-number stands for every other.
+::testing::AssertionResult SameMoney(Money got, Money want) {
+    const bool sameMantissa = std::isnan(got.Mantissa) ? std::isnan(want.Mantissa)
+                                                       : std::bit_cast<uint32_t>(got.Mantissa) ==
+                                                             std::bit_cast<uint32_t>(want.Mantissa);
+    if (sameMantissa && got.Exponent == want.Exponent) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << got.ToString() << " where the plain arithmetic gives " << want.ToString();
+}
+
+void ExpectSameAsPlain(Money a, Money b) {
+    const std::string operands = a.ToString() + " and " + b.ToString();
+    EXPECT_TRUE(SameMoney(a + b, plain::Add(a, b))) << operands;
+    EXPECT_TRUE(SameMoney(a * b, plain::Multiply(a, b))) << operands;
+    const int32_t order = plain::Compare(a, b);
+    EXPECT_EQ(a.CompareTo(b), order) << operands;
+    EXPECT_EQ(a > b, order > 0) << operands;
+    EXPECT_EQ(a < b, order < 0) << operands;
+    EXPECT_EQ(a >= b, order >= 0) << operands;
+    EXPECT_EQ(a <= b, order <= 0) << operands;
+}
+
+TEST(MoneyFastPaths, EdgeValuesGiveThePlainResults) {
+    constexpr float fmax = std::numeric_limits<float>::max();
+    constexpr float fmin = std::numeric_limits<float>::min();  // the smallest normal float
+    constexpr float tiniest = std::numeric_limits<float>::denorm_min();
+    const float mantissas[] = {
+        // 650000 of the tiniest float over 10^5 lies halfway between two floats, where a
+        // product with 10^-5 rounds the other way.
+        0.0f,
+        -0.0f,
+        tiniest,
+        650000 * tiniest,
+        fmin / 3,
+        fmin,
+        0x1p-125f,
+        std::nextafter(0x1p-125f, 0.0f),
+        1e-7f,
+        0.1f,
+        1.0f,
+        -1.0f,
+        1.5f,
+        9.999999f,
+        10.0f,
+        999999.0f,
+        1e6f,
+        std::nextafter(1e6f, 2e6f),
+        -std::nextafter(1e6f, 2e6f),
+        5e7f,
+        123456.7f,
+        -5.0f,
+        3e38f,
+        fmax,
+        -fmax,
+        inf,
+        -inf,
+        nan};
+    const int32_t exponents[] = {0,
+                                 1,
+                                 -1,
+                                 6,
+                                 7,
+                                 10,
+                                 11,
+                                 23,
+                                 37,
+                                 38,
+                                 39,
+                                 40,
+                                 64,
+                                 65,
+                                 -38,
+                                 -39,
+                                 -65,
+                                 400,
+                                 -400,
+                                 std::numeric_limits<int32_t>::max(),
+                                 std::numeric_limits<int32_t>::min()};
+    std::vector<Money> values;
+    for (float m : mantissas)
+        for (int32_t e : exponents) values.emplace_back(m, e);
+    engine::LogCapture capture;  // the non-finite results say so in the log
+    for (Money a : values) {
+        for (Money b : values) ExpectSameAsPlain(a, b);
+        capture.Clear();
+        if (HasFailure()) return;  // one broken case is enough to read
+    }
+}
+
+TEST(MoneyFastPaths, RandomValuesGiveThePlainResults) {
+    std::mt19937 random(20241230);
+    std::uniform_int_distribution<uint32_t> bits;
+    std::uniform_int_distribution<int32_t> exponent(-45, 45);
+    std::uniform_int_distribution<int> binade(-10, 20);
+    auto next = [&] {
+        float m;
+        if (bits(random) & 1) {
+            // Any finite float: normal, subnormal, zero, either sign.
+            do m = std::bit_cast<float>(bits(random));
+            while (!std::isfinite(m));
+        } else {
+            // The range a game holds, where the fast paths are taken.
+            m = std::ldexp(1.0f + static_cast<float>(bits(random) & 0x7fffff) * 0x1p-23f,
+                           binade(random));
+            if (bits(random) & 1) m = -m;
+        }
+        return Money(m, exponent(random));
+    };
+    engine::LogCapture capture;
+    for (int i = 0; i < 200000 && !HasFailure(); ++i) ExpectSameAsPlain(next(), next());
+}
 
 TEST(MoneyCompare, NotANumberSortsBelowEveryNumber) {
     EXPECT_EQ(Money(nan, 0).CompareTo(Money(-5, 3)), -1);

@@ -177,6 +177,11 @@ TEST_F(ImmediateGuiRenderTest, OnGuiWindowAndButtonAreDrawnOverTheScene) {
     ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
     EXPECT_NE(font->FindGlyphNoFallback(kDiao), nullptr);
     EXPECT_NE(font->FindGlyphNoFallback(kShi), nullptr);
+    // Drawn from the GL texture, the atlas keeps neither its pixels nor the font files.
+    const ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    EXPECT_EQ(atlas.TexPixelsAlpha8, nullptr);
+    EXPECT_EQ(atlas.TexPixelsRGBA32, nullptr);
+    EXPECT_TRUE(atlas.ConfigData.empty());
 }
 
 TEST_F(ImmediateGuiRenderTest, TextureIsDrawnInItsScreenRectangleAndOnlyDuringOnGui) {

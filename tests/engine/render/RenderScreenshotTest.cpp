@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -57,6 +58,15 @@ protected:
         auto* r = go->AddComponent<engine::MeshRenderer>();
         r->SetColor(c);
         return r;
+    }
+    // Looks along +z from 10 units back, 72 pixels per unit at 720 high, over black.
+    void BlackOrthographicCamera() {
+        auto* camGo = engine::GameObject::Create("Camera");
+        camGo->transform()->SetPosition({0, 0, -10});
+        auto* cam = camGo->AddComponent<engine::Camera>();
+        cam->orthographic = true;
+        cam->orthographicSize = 5;
+        cam->backgroundColor = Color::black();
     }
     // (x, y) in screen pixels from the bottom left.
     Rgb At(int x, int y) const {
@@ -230,12 +240,7 @@ TEST_F(RenderScreenshotTest, ManyRenderersOfOneMeshEachKeepTheirColourAndPlace) 
 }
 
 TEST_F(RenderScreenshotTest, TexturedAndPlainMaterialsDrawSideBySide) {
-    auto* camGo = engine::GameObject::Create("Camera");
-    camGo->transform()->SetPosition({0, 0, -10});
-    auto* cam = camGo->AddComponent<engine::Camera>();
-    cam->orthographic = true;
-    cam->orthographicSize = 5;
-    cam->backgroundColor = Color::black();
+    BlackOrthographicCamera();
     // A 2x1 texture: left half blue, right half yellow, drawn without filtering.
     auto tex = engine::Texture::FromRGBA(2, 1, {0, 0, 255, 255, 255, 255, 0, 255});
     tex->linearFilter = false;
@@ -253,6 +258,36 @@ TEST_F(RenderScreenshotTest, TexturedAndPlainMaterialsDrawSideBySide) {
         << a.r << "," << a.g << "," << a.b << " / " << b.r << "," << b.g << "," << b.b;
     EXPECT_GT(plain.r, 150);
     EXPECT_LT(plain.g + plain.b, 40);
+}
+
+// An image file's pixels are kept once, on the GPU; asked for again, they are read from the file.
+TEST_F(RenderScreenshotTest, AnImageFilesPixelsLeaveTheCpuOnceDrawnAndComeBackWhenAskedFor) {
+    const std::string file =
+        (std::filesystem::temp_directory_path() / "dos-render-test-blue-yellow.png").string();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    const uint8_t texels[] = {0, 0, 255, 255, 255, 255, 0, 255};
+    SDL_memcpy(s->pixels, texels, sizeof texels);
+    ASSERT_EQ(IMG_SavePNG(s, file.c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+    auto image = engine::Texture::LoadPNG(file);
+    ASSERT_NE(image, nullptr);
+    image->linearFilter = false;
+    auto built = engine::Texture::FromRGBA(2, 1, {0, 0, 255, 255, 255, 255, 0, 255});
+    BlackOrthographicCamera();
+    Box({-3, 0, 0}, Color::white())->material()->mainTexture = image;
+    Box({3, 0, 0}, Color::white())->material()->mainTexture = built;
+
+    Step(1);
+    EXPECT_FALSE(image->HoldsPixels());
+    EXPECT_TRUE(built->HoldsPixels()) << "a texture made in memory has nowhere to come back from";
+    Step(1);
+    Capture();
+    auto textured = [](Rgb p) { return p.b > 150 || (p.r > 150 && p.g > 150); };
+    EXPECT_TRUE(textured(At(424 - 36, 360)) && textured(At(424 + 36, 360)));
+    EXPECT_EQ(image->pixels(), built->pixels());
+    EXPECT_TRUE(image->HoldsPixels());
+    std::filesystem::remove(file);
 }
 
 TEST_F(RenderScreenshotTest, PlainBoxesShadeEveryFaceAsTexturedOnesDo) {

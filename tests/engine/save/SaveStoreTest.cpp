@@ -10,6 +10,7 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -126,6 +127,38 @@ TEST_F(SaveStoreTest, EveryValueKindRoundTripsThroughTheFile) {
     EXPECT_EQ(s.Load("money", MoneyRecord{}), money);
     EXPECT_EQ(s.Load("tasks", std::vector<TaskRecord>{}), tasks);
     EXPECT_EQ(s.Load("type", TestTaskType::None), TestTaskType::Skill);
+}
+
+// Integers, lists and maps are written without the JSON tree; the text is the tree's own, byte
+// for byte, wherever in a value they stand.
+TEST(SaveCodecText, TheTextWrittenDirectlyIsTheTreesText) {
+    auto check = [](const auto& value) {
+        using T = std::remove_cvref_t<decltype(value)>;
+        std::string text;
+        saveDetail::AppendText(text, value);
+        EXPECT_EQ(text, SaveCodec<T>::Encode(value).dump());
+    };
+    check(0);
+    check(std::numeric_limits<int>::min());
+    check(std::numeric_limits<std::int64_t>::min());
+    check(std::numeric_limits<std::uint64_t>::max());
+    check(std::int8_t{-128});
+    check(std::uint8_t{255});
+    check(true);
+    check(false);
+    check(TestTaskType::Skill);
+    check(std::vector<int>{});
+    check(std::vector<bool>{true, false});
+    check(std::map<int, int>{});
+    check(std::map<int, int>{{-3, 1}, {0, 0}, {12, 2147483647}});
+    check(std::map<std::int64_t, std::uint64_t>{{std::numeric_limits<std::int64_t>::min(),
+                                                 std::numeric_limits<std::uint64_t>::max()}});
+    check(std::map<int, std::vector<int>>{{1, {}}, {2, {4, -5}}});
+    check(std::map<int, std::map<int, int>>{{1, {{2, 3}}}, {4, {}}});
+    // Values the tree still writes, inside the ones written directly.
+    check(std::map<std::string, float>{{"", 1.5f}, {"b\"q", -2.0f}, {"总统", 0.1f}});
+    check(std::vector<float>{0.1f, std::numeric_limits<float>::infinity(), -0.0f});
+    check(std::vector<TaskRecord>{{0, TestTaskType::LevelUp, 1, 0, 6, 0}});
 }
 
 TEST_F(SaveStoreTest, FloatsAndDoublesComeBackBitForBit) {

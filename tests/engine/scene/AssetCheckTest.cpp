@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Reflect.h"
 #include "engine/save/SaveTestFolder.h"
 #include "engine/scene/AssetCheck.h"
@@ -140,6 +143,30 @@ TEST_F(AssetCheckTest, EachProblemIsReportedOnceWithTheFileThatHasIt) {
     // Nothing else: not the sprite, sound and scene that load, not the listings, and each
     // missing asset once.
     EXPECT_EQ(problems.size(), expected.size()) << ::testing::PrintToString(problems);
+}
+
+// The scene the run plays is built once: the check hands it over, sound, and its load takes it
+// (so it needs no file), once; a scene with a problem is not handed over.
+TEST_F(AssetCheckTest, TheSceneToKeepIsHandedOverAsCheckedWhenSound) {
+    Write("scenes/Office.json", R"({ "objects": [
+      { "name": "Desk", "components": { "Image": { "sprite": "arrow" } } } ] })");
+    Write("scenes/Broken.json", R"({ "objects": [
+      { "name": "Desk", "components": { "Image": { "sprite": "gone" } } } ] })");
+    AssetCheck check;
+    check.KeepScene("Office");
+    check.CheckScenesAndTemplates({});
+    fs::remove(folder_.Path() / "scenes/Office.json");
+    ASSERT_TRUE(SceneManager::LoadSceneNow("Office"));
+    EXPECT_NE(SceneManager::GetActiveScene()->FindRoot("Desk"), nullptr);
+    LogCapture capture;
+    EXPECT_FALSE(SceneManager::LoadSceneNow("Office")) << "taken once, then read from the file";
+
+    AssetCheck broken;
+    broken.KeepScene("Broken");
+    broken.CheckScenesAndTemplates({});
+    EXPECT_FALSE(broken.Problems().empty());
+    fs::remove(folder_.Path() / "scenes/Broken.json");
+    EXPECT_FALSE(SceneManager::LoadSceneNow("Broken"));
 }
 
 }  // namespace
