@@ -26,6 +26,8 @@ public:
     }
     void Wheel(float notches) { Checked(taps_.Wheel(notches)); }
     void Key(engine::KeyCode key) { Checked(taps_.Key(key)); }
+    // The taps themselves, for the bot's moves.
+    bot::Taps& taps() { return taps_; }
 
 private:
     static bool Checked(bot::Taps::Result r) {
