@@ -7,6 +7,7 @@
 // worker ever takes a break: the same building, to compare with.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,8 +26,14 @@ namespace benchsupport {
 
 enum class Rooms { Built, None };
 
-inline void SaveFullBuildingAtMaxLevels(const ExcelConfig& config, Rooms rooms = Rooms::Built) {
-    GameData::StationMap levels, times, positions, files, piles;
+// The highest level of every station in the save's five tables (for the secretaries' station the
+// capacity is kept as its time), and the pile it starts with on a full building.
+struct StationLevels {
+    GameData::StationMap levels, times, positions, files;
+};
+
+inline StationLevels MaxStationLevels(const ExcelConfig& config) {
+    StationLevels out;
     for (const auto& row : config.Station.Data) {
         int level = 1, time = 1, position = 1, file = 1;
         if (row.id == 1) {
@@ -38,25 +45,49 @@ inline void SaveFullBuildingAtMaxLevels(const ExcelConfig& config, Rooms rooms =
             position = ExcelConfig::MaxPositionLevel(*table).value_or(1);
             file = ExcelConfig::MaxFileLevel(*table).value_or(1);
         }
-        if (rooms == Rooms::None && row.roomType != RoomType::None) level = 0;
-        levels[row.id] = level;
-        times[row.id] = time;
-        positions[row.id] = position;
-        files[row.id] = file;
-        piles[row.id] = row.id >= 2 ? 5 : 0;
+        out.levels[row.id] = level;
+        out.times[row.id] = time;
+        out.positions[row.id] = position;
+        out.files[row.id] = file;
     }
-    GameData::InitStationIdLvDic(levels);
-    GameData::InitStationTimeDic(times);
-    GameData::InitStationPositionDic(positions);
-    GameData::InitStationFileDic(files);
+    return out;
+}
+
+// Whether the save has every station at its highest levels.
+inline bool EveryStationAtMaximum(const StationLevels& max) {
+    auto reached = [](const GameData::StationMap& saved, const GameData::StationMap& highest) {
+        for (const auto& [id, level] : highest) {
+            auto it = saved.find(id);
+            if (it == saved.end() || it->second < level) return false;
+        }
+        return true;
+    };
+    return reached(GameData::StationIdLvDic(), max.levels) &&
+           reached(GameData::StationTimeDic(), max.times) &&
+           reached(GameData::StationPositionDic(), max.positions) &&
+           reached(GameData::StationFileDic(), max.files);
+}
+
+inline void SaveFullBuildingAtMaxLevels(const ExcelConfig& config, Rooms rooms = Rooms::Built) {
+    StationLevels max = MaxStationLevels(config);
+    if (rooms == Rooms::None)
+        for (const auto& row : config.Station.Data)
+            if (row.roomType != RoomType::None) max.levels[row.id] = 0;
+    GameData::StationMap piles;
+    for (const auto& row : config.Station.Data) piles[row.id] = row.id >= 2 ? 5 : 0;
+    GameData::InitStationIdLvDic(max.levels);
+    GameData::InitStationTimeDic(max.times);
+    GameData::InitStationPositionDic(max.positions);
+    GameData::InitStationFileDic(max.files);
     GameData::InitStationFolderDic(piles);
 }
 
-// Opens the save in `folder`, fills it as above and loads the scene. Returns the open store
-// (it must outlive the run), or null with `error` set.
-inline std::unique_ptr<engine::SaveStore> OpenFullBuilding(const std::string& folder,
-                                                           std::string& error,
-                                                           Rooms rooms = Rooms::Built) {
+// Opens the save in `folder`, lets `prepare` fill it and loads "Map1 Area" with the null
+// renderer; one frame is played, in which the world manager starts the world, as in the game.
+// Returns the open store (it must outlive the run), or null with `error` set.
+inline std::unique_ptr<engine::SaveStore> OpenMainScene(const std::string& folder,
+                                                        const std::function<void()>& prepare,
+                                                        std::string& error) {
     engine::Log::SetConsole(false);
     engine::Renderer::Install(nullptr);
     engine::Engine::ResetWorld();
@@ -72,22 +103,33 @@ inline std::unique_ptr<engine::SaveStore> OpenFullBuilding(const std::string& fo
         return nullptr;
     }
     GameData::Init(*store);
-    SaveFullBuildingAtMaxLevels(*ExcelConfig::Instance(), rooms);
-    // A building this far along is past every guide.
-    GameData::CompleteGuide();
-    GameData::CompleteSkillUpGuide();
-    GameData::CompleteReceptionGuide();
+    if (prepare) prepare();
     if (!engine::SceneManager::LoadSceneNow("Map1 Area")) {
         error = "the main scene did not load";
         return nullptr;
     }
-    // The world manager starts the world on the first frame, as in the game: once.
     engine::Engine::Frame(1.0f / 60.0f);
     if (!StationManager::IsInitialized() || StationManager::Instance()->Stations().empty()) {
         error = "the world did not start";
         return nullptr;
     }
     return store;
+}
+
+// The whole building as above; the world starts with everyone in it.
+inline std::unique_ptr<engine::SaveStore> OpenFullBuilding(const std::string& folder,
+                                                           std::string& error,
+                                                           Rooms rooms = Rooms::Built) {
+    return OpenMainScene(
+        folder,
+        [rooms] {
+            SaveFullBuildingAtMaxLevels(*ExcelConfig::Instance(), rooms);
+            // A building this far along is past every guide.
+            GameData::CompleteGuide();
+            GameData::CompleteSkillUpGuide();
+            GameData::CompleteReceptionGuide();
+        },
+        error);
 }
 
 }  // namespace benchsupport

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bot/PlayerBot.h"
 #include "engine/input/InputScriptPlayer.h"
 #include "engine/physics/PhysicsRaycaster.h"
 #include "engine/ui/Text.h"
@@ -40,10 +41,10 @@ using engine::Vector2;
 using engine::Vector3;
 using Director = CameraManager::Director;
 
-const std::string kDialogueBg = "/UIRoot/HUD/Canvas/View_GuideTalkPanel/bg";
+using bot::kChoice;
+using bot::kDialogueBg;
+using bot::kReceive;
 const std::string kCounterGroup = "/UIRoot/HUD/View_TopUI/SafeArea/DocumentGroup";
-const std::string kReceive = kCounterGroup + "/DocumenReceive";
-const std::string kChoice = "/UIRoot/HUD/Canvas/View_ReceptionPopup/buttonRoot/ChoiceButton";
 const std::string kSummaryClose = "/UIRoot/HUD/Canvas/View_ReceptionSummaryPopup/Window/close_obj";
 constexpr float kGuideBound = 600;  // game seconds for a whole guide, played at once
 
@@ -81,19 +82,16 @@ protected:
     }
     static int Level(int station) { return GameData::StationIdLvDic().at(station); }
 
-    // One move of a player who does what the guide shows: a tap on the open dialogue, else on
-    // the point the finger's tip touches (its canvas is drawn over the screen, in pixels), else
-    // a frame of waiting. The first line of every dialogue opened is kept in `opened`.
+    // One move of a player who does what the guide shows (the bot's), else a frame of waiting.
+    // The first line of every dialogue opened is kept in `opened`.
     void FollowTheGuide() {
-        if (Dialogue()->IsOpen()) {
-            if (Dialogue()->stringIndex == 0) opened.push_back(Line());
-            ASSERT_TRUE(taps.Tap(kDialogueBg));
-        } else if (Finger()->activeInHierarchy()) {
-            const Vector3 tip = Finger()->transform()->position();
-            ASSERT_TRUE(taps.Tap(Vector2{tip.x, tip.y}));
-        } else {
+        if (Dialogue()->IsOpen() && Dialogue()->stringIndex == 0) opened.push_back(Line());
+        bool tapped = false;
+        if (!bot::FollowTheGuide(taps.taps(), &tapped)) {
             Step();
+            return;
         }
+        ASSERT_TRUE(tapped);
     }
     // Follows the guide until `done`, within `seconds` of play; whether `done` came.
     bool PlayUntil(const std::function<bool()>& done, float seconds = kGuideBound) {
