@@ -100,7 +100,10 @@ TEST_F(View_TopUITest, EachFlightEmitsWhatItsRewardAsksAndIsRemovedAfterItsLife)
         ASSERT_NE(tpl, nullptr);
         EXPECT_FALSE(tpl->gameObject()->activeSelf()) << "the template stays off";
         engine::Vector3 from{120, 340, 0};
-        (view_->*c.play)(from, c.count);
+        // Called through a local: GCC 12's UBSan instrumentation of `(view_->*c.play)(...)`
+        // reads the member through a wrong `this` and the call crashes.
+        View_TopUI* view = view_;
+        (view->*c.play)(from, c.count);
         auto shown = Flights(tpl);
         ASSERT_EQ(static_cast<int>(shown.size()), c.copies);
         if (c.copies == 0) continue;
