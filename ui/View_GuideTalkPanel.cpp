@@ -128,6 +128,8 @@ void View_GuideTalkPanel::Show(Request request) {
     if (dialogue_text) dialogue_text->SetText(currentDialogue.front());
     if (skip_obj) skip_obj->SetActive(true);
     gameObject()->SetActive(true);
+    // The dialogue stops the game until it is tapped away: over any panel opened before it.
+    transform()->SetAsLastSibling();
 }
 
 void View_GuideTalkPanel::Continue(const Request& request) {

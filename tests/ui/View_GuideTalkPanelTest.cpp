@@ -14,6 +14,7 @@
 #include "state/GameData.h"
 #include "ui/HudSceneTest.h"
 #include "ui/View_MainUI.h"
+#include "ui/View_UpgradePopup.h"
 
 namespace uitest {
 namespace {
@@ -217,6 +218,16 @@ TEST_F(View_GuideTalkPanelTest, TheLevelUpMessageContinuesNoStory) {
 
     panel->ContinueDialogue();  // a stray press once closed
     EXPECT_EQ(story.calls, std::vector<std::string>{"reception 1"});
+}
+
+// A panel opened before the dialogue (the upgrade panel, whose buy brought the level-up) would
+// cover its background: the dialogue stops the game, so it comes over every panel.
+TEST_F(View_GuideTalkPanelTest, ADialogueOpensOverAPanelOpenedBeforeIt) {
+    Start(GuideStage::None);
+    View_MainUI::Instance()->View_UpgradePopup->Show();
+    panel->ShowLevelUpDialogue(300);
+    EXPECT_EQ(TapThrough(), std::vector<std::string>{kLevelUp});
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1);
 }
 
 TEST_F(View_GuideTalkPanelTest, ARequestWhileADialogueIsOpenWaitsForItsEnd) {
