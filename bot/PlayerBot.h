@@ -2,14 +2,17 @@
 // the pointer routing (bot/Taps.h), never by calling handlers. Each move is the first of:
 //   - the guides: a tap on the open dialogue, else on the point the guide's finger touches;
 //   - a reception: the summary's close button, the first choice while the guest waits for one;
-//   - the receive button when the counter shows it, the boost's buy button when it shows;
+//   - the receive button when the counter shows it: first the close button of a panel drawn
+//     over it (the upgrade, approval, settings or skills panel), then the button itself;
+//   - the boost's buy button when it shows;
 //   - shopping, every few seconds of game time: the next area, else the cheapest unbuilt station
 //     that can be bought, when affordable (dragging the view until it is on the screen); else the
 //     upgrade panel, opened on a built station, whose cheapest affordable buy is tapped; the
 //     panel's arrow goes on to the next station, and a round through every station that finds
 //     nothing affordable closes the panel and waits a while;
 //   - otherwise one frame of waiting.
-// It also keeps the game time of the milestones it sees.
+// It also keeps the game time of the milestones it sees, and counts the receptions it sees start
+// and the ones whose summary closed (whichever tap started or closed them).
 #pragma once
 
 #include <algorithm>
@@ -23,6 +26,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/EventSystem.h"
 #include "engine/input/InputScriptPlayer.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -30,9 +34,12 @@
 #include "state/GameData.h"
 #include "ui/UI_DoubleSpeedButton.h"
 #include "ui/UI_UpgradeItem.h"
+#include "ui/View_ApprovalPopup.h"
 #include "ui/View_GuideTalkPanel.h"
 #include "ui/View_MainUI.h"
 #include "ui/View_ReceptionSummaryPopup.h"
+#include "ui/View_SettingPopup.h"
+#include "ui/View_SkillUpgradePopup.h"
 #include "ui/View_UpgradePopup.h"
 #include "world/AreaEntity.h"
 #include "world/AreaManager.h"
@@ -51,6 +58,39 @@ inline const std::string kChoice = "/UIRoot/HUD/Canvas/View_ReceptionPopup/butto
 inline bool Shown(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
 inline bool Shown(const std::string& path) {
     return Shown(engine::InputScriptPlayer::FindObject(path));
+}
+
+// The topmost element that takes taps at the point where a tap on the object lands, when it is
+// not the object or one of its parts: an open panel drawn over it, which takes the tap. Null
+// when the tap reaches the object, or when the object is not on the screen.
+inline engine::GameObject* CoveredBy(const std::string& path) {
+    const engine::GameObject* go = engine::InputScriptPlayer::FindObject(path);
+    engine::InputTarget target;
+    target.path = path;
+    engine::Vector2 point;
+    std::string why;
+    if (!go || !engine::InputScriptPlayer::ScreenPointOf(target, point, why)) return nullptr;
+    std::vector<engine::UiRaycastResult> hits;
+    engine::EventSystem::RaycastAll(point, hits);
+    if (hits.empty() || hits.front().gameObject->transform()->IsChildOf(go->transform()))
+        return nullptr;
+    return hits.front().gameObject;
+}
+
+// The close button of the HUD panel that holds `element`, for the panels a tap opens over the
+// top bar (the station's upgrade panel, the approval meter's, the settings and the skills
+// panels); null for an element of none of them.
+inline engine::GameObject* CloseButtonOfPanelHolding(const engine::GameObject* element) {
+    View_MainUI* ui = View_MainUI::Instance();
+    const std::pair<engine::Component*, engine::GameObject*> panels[] = {
+        {ui->View_UpgradePopup.get(), ui->View_UpgradePopup->close1_obj.get()},
+        {ui->View_ApprovalPopup.get(), ui->View_ApprovalPopup->close_obj.get()},
+        {ui->View_SettingPopup.get(), ui->View_SettingPopup->btnClose.get()},
+        {ui->View_SkillUpgradePopup.get(), ui->View_SkillUpgradePopup->close_obj.get()},
+    };
+    for (const auto& [panel, close] : panels)
+        if (element && panel && element->transform()->IsChildOf(panel->transform())) return close;
+    return nullptr;
 }
 
 inline View_GuideTalkPanel* GuideDialogue() {
@@ -112,6 +152,7 @@ public:
     int tapsMissed() const { return taps_missed_; }
     int upgradesBought() const { return upgrades_; }
     int receptionsStarted() const { return receptions_; }
+    int receptionsFinished() const { return receptionsFinished_; }
     int boostsBought() const { return boosts_; }
     Taps& taps() { return taps_; }
     // What the last move was ("guide dialogue", "receive", "shopping", "wait", ...).
@@ -168,9 +209,17 @@ private:
         }
         if (reception->IsReceptionRunning()) return;
         if (Shown(kReceive)) {
-            Note("receive");
-            if (TapPath(kReceive)) ++receptions_;
-            return;
+            engine::GameObject* cover = CoveredBy(kReceive);
+            if (!cover) {
+                Note("receive");
+                TapPath(kReceive);
+                return;
+            }
+            if (engine::GameObject* close = CloseButtonOfPanelHolding(cover)) {
+                Note("panel close for the receive button");
+                TapObject(close);
+                return;
+            }
         }
         if (TapBoost()) return;
         if (engine::Time::timeAsDouble() < nextShopping_) return;
@@ -313,6 +362,11 @@ private:
 
     void Observe() {
         const double now = engine::Time::timeAsDouble();
+        const ReceptionSystem* reception = ReceptionSystem::Instance();
+        if (reception->IsReceptionRunning() && !receptionWasRunning_) ++receptions_;
+        if (!reception->IsSummaryOpen() && summaryWasOpen_) ++receptionsFinished_;
+        receptionWasRunning_ = reception->IsReceptionRunning();
+        summaryWasOpen_ = reception->IsSummaryOpen();
         for (int id : GameData::UnlockedAreas()) {
             bool known = false;
             for (const auto& [seen, when] : milestones_.areas) known |= seen == id;
@@ -332,6 +386,8 @@ private:
     int stationsWithoutBuy_ = 0;
     size_t nextPanelStation_ = 0;
     int taps_made_ = 0, taps_missed_ = 0, upgrades_ = 0, receptions_ = 0, boosts_ = 0;
+    int receptionsFinished_ = 0;
+    bool receptionWasRunning_ = false, summaryWasOpen_ = false;
 };
 
 }  // namespace bot

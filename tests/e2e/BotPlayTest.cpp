@@ -5,7 +5,12 @@
 
 #include "bot/PlayerBot.h"
 #include "bot/StateChecks.h"
+#include "support/GuidesDone.h"
+#include "support/TapDriver.h"
+#include "ui/IDocumentCounter.h"
+#include "ui/View_ApprovalPopup.h"
 #include "world/MainSceneWorldTest.h"
+#include "world/Registered.h"
 
 namespace worldtest {
 namespace {
@@ -35,13 +40,49 @@ TEST_F(BotPlayTest, AnHourOfPlayFromANewGameKeepsTheSaveConsistent) {
     EXPECT_TRUE(GameData::IsSkillUpGuideCompleted());
     EXPECT_TRUE(GameData::IsReceptionGuideCompleted());
     EXPECT_GE(player.receptionsStarted(), 1);
+    EXPECT_GE(player.receptionsFinished(), 1);
     EXPECT_GE(player.upgradesBought(), 10);
     ASSERT_TRUE(player.milestones().firstUpgrade.has_value());
     EXPECT_GE(player.milestones().areas.size(), 2u) << "a second area opened within the hour";
     EXPECT_EQ(bot::FirstError(log), "");
-    std::printf("bot hour: %d upgrades, %d receptions, %zu areas open, %d taps (%d missed)\n",
-                player.upgradesBought(), player.receptionsStarted(),
+    std::printf("bot hour: %d upgrades, %d receptions (%d finished), %zu areas open, %d taps "
+                "(%d missed)\n",
+                player.upgradesBought(), player.receptionsStarted(), player.receptionsFinished(),
                 player.milestones().areas.size(), player.tapsMade(), player.tapsMissed());
+}
+
+// The approval panel, opened by a tap on its meter, is drawn over the top bar: a tap on the
+// receive button's point lands on the panel's window and starts nothing. The bot closes the panel
+// first, as a player does, then starts the reception; it counts the reception that ran, not the
+// taps, and plays it to its end.
+TEST_F(BotPlayTest, APanelOverTheReceiveButtonIsClosedBeforeTheReceptionStarts) {
+    SaveLevels({{0, 1}, {1, 1}}, ExcelConfig::Instance()->Station.Count());
+    testsupport::CompleteEveryGuide();
+    LoadMainScene();
+    engine::LogCapture log;
+    engine::Log::SetEnabled(true);
+    Registered<IDocumentCounter>::Get()->OnFileSigned(GameData::MaxSignFiles());
+    ASSERT_TRUE(bot::Shown(bot::kReceive));
+    testsupport::TapDriver taps;
+    ASSERT_TRUE(taps.Tap("/UIRoot/HUD/Canvas/SafeArea/approval_obj/emoji_obj"));
+    engine::GameObject* panel = View_MainUI::Instance()->View_ApprovalPopup->gameObject();
+    ASSERT_TRUE(bot::Shown(panel));
+    ReceptionSystem* reception = ReceptionSystem::Instance();
+    ASSERT_TRUE(taps.Tap(bot::kReceive));
+    EXPECT_FALSE(reception->IsReceptionRunning()) << "the panel takes the tap";
+    EXPECT_TRUE(bot::Shown(panel));
+
+    bot::PlayerBot player;
+    ASSERT_TRUE(player.PlayUntil([&] { return reception->IsReceptionRunning(); }, 10))
+        << "the last move: " << player.lastMove() << "; " << player.receptionsStarted()
+        << " receptions counted";
+    EXPECT_FALSE(bot::Shown(panel));
+    EXPECT_EQ(player.receptionsStarted(), 1);
+    ASSERT_TRUE(player.PlayUntil(
+        [&] { return !reception->IsReceptionRunning() && !reception->IsSummaryOpen(); }, 180));
+    EXPECT_EQ(player.receptionsFinished(), 1);
+    EXPECT_TRUE(GameData::PendingReceptionReward().empty()) << "the summary paid the reward";
+    EXPECT_EQ(bot::FirstError(log), "");
 }
 
 }  // namespace
