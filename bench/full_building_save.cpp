@@ -1,12 +1,9 @@
 // Writes the save of a whole building (see bench/support/FullBuilding.h) into a folder, with
-// every area open and the guides done, for the real game to open with --save-dir: the memory
-// and frame figures of a full building are measured on it. A tool run by hand, not a test.
+// the guides done, for the real game to open with --save-dir: the memory and frame figures of a
+// full building are measured on it. A tool run by hand, not a test.
 // Run: build/bench/bench/full_building_save FOLDER
-#include <algorithm>
-#include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <vector>
 
 #include "bench/support/FullBuilding.h"
 
@@ -29,11 +26,6 @@ int main(int argc, char** argv) {
     }
     GameData::Init(*opened.store);
     benchsupport::SaveFullBuildingAtMaxLevels(*ExcelConfig::Instance());
-    for (const auto& area : ExcelConfig::Instance()->Area.Data) {
-        const std::vector<std::int32_t>& open = GameData::UnlockedAreas();
-        if (std::find(open.begin(), open.end(), area.id) == open.end())
-            GameData::UnlockArea(area.id);
-    }
     GameData::StartGuide();
     GameData::CompleteGuide();
     GameData::CompleteSkillUpGuide();

@@ -1,15 +1,18 @@
 // The whole building, headless: a fresh save in which every station is built at its highest
 // levels (main, time, position and file; for the secretaries' station, capacity and position),
-// with five folders on each office's pile and the guides completed, then "Map1 Area" loaded
-// with the null renderer and one frame played, in which the world manager starts the world, so
-// that the president, every secretary and every office worker exist, each once. The variant
-// without rooms leaves every station whose room type is not None unbuilt (level 0), so that no
-// worker ever takes a break: the same building, to compare with.
+// with every area open, five folders on each office's pile and the guides completed, then
+// "Map1 Area" loaded with the null renderer and one frame played, in which the world manager
+// starts the world, so that the president, every secretary and every office worker exist, each
+// once. The variant without rooms leaves every station whose room type is not None unbuilt
+// (level 0), so that no worker ever takes a break: the same building, to compare with.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -80,6 +83,12 @@ inline void SaveFullBuildingAtMaxLevels(const ExcelConfig& config, Rooms rooms =
     GameData::InitStationPositionDic(max.positions);
     GameData::InitStationFileDic(max.files);
     GameData::InitStationFolderDic(piles);
+    // A building this far along has every wing open.
+    for (const auto& area : config.Area.Data) {
+        const std::vector<std::int32_t>& open = GameData::UnlockedAreas();
+        if (std::find(open.begin(), open.end(), area.id) == open.end())
+            GameData::UnlockArea(area.id);
+    }
 }
 
 // Opens the save in `folder`, lets `prepare` fill it and loads "Map1 Area" with the null
