@@ -28,6 +28,19 @@ float Length(const NavMeshPath& p) {
 
 using NavMeshQueries = navtest::NavTest;
 
+// A wall across the floor with a doorway at x = 0 and a far gap at the right end (8 to 10); the
+// doorway's door leaf, its obstacle switched off. Null when the bake fails.
+engine::NavMeshObstacle* WallWithADoor() {
+    if (!NavMesh::Build({Floor(), Wall({-5.5f, 1, 0}, {9, 2, 0.4f}), Wall({4.5f, 1, 0}, {7, 2, 0.4f})}))
+        return nullptr;
+    engine::GameObject* door = engine::GameObject::Create("DoorLeaf");
+    door->transform()->SetPosition({0, 1, 0});
+    auto* obstacle = door->AddComponent<engine::NavMeshObstacle>();
+    obstacle->size = {2, 2, 0.4f};
+    obstacle->SetEnabled(false);
+    return obstacle;
+}
+
 TEST_F(NavMeshQueries, SamplePositionFindsTheNearestPointWithinTheRadiusAndMask) {
     ASSERT_TRUE(NavMesh::Build({Floor(), Wall({0, 1, 0}, {2, 2, 2}), Wall({6, 0.5f, 6}, {2, 1, 2}, 3)}));
     struct Case {
@@ -75,13 +88,9 @@ TEST_F(NavMeshQueries, AreaMasksAndCostsSteerRoutes) {
 }
 
 TEST_F(NavMeshQueries, ObstaclesSwitchedOnAndOffChangeTheRoute) {
-    // A wall across the floor with a doorway at x = 0 and a far detour at the right end.
-    ASSERT_TRUE(NavMesh::Build({Floor(), Wall({-5.5f, 1, 0}, {9, 2, 0.4f}), Wall({4.5f, 1, 0}, {7, 2, 0.4f})}));
-    engine::GameObject* door = engine::GameObject::Create("DoorLeaf");
-    door->transform()->SetPosition({0, 1, 0});
-    auto* obstacle = door->AddComponent<engine::NavMeshObstacle>();
-    obstacle->size = {2, 2, 0.4f};
-    obstacle->SetEnabled(false);
+    engine::NavMeshObstacle* obstacle = WallWithADoor();
+    ASSERT_TRUE(obstacle);
+    engine::GameObject* door = obstacle->gameObject();
 
     NavMeshPath open, blocked, reopened;
     ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -5}, {0, 0, 5}, NavMesh::AllAreas, open));
@@ -113,12 +122,8 @@ TEST_F(NavMeshQueries, ObstaclesSwitchedOnAndOffChangeTheRoute) {
 }
 
 TEST_F(NavMeshQueries, AWalkingAgentReroutesWhenAnObstacleCloses) {
-    ASSERT_TRUE(NavMesh::Build({Floor(), Wall({-5.5f, 1, 0}, {9, 2, 0.4f}), Wall({4.5f, 1, 0}, {7, 2, 0.4f})}));
-    engine::GameObject* door = engine::GameObject::Create("DoorLeaf");
-    door->transform()->SetPosition({0, 1, 0});
-    auto* obstacle = door->AddComponent<engine::NavMeshObstacle>();
-    obstacle->size = {2, 2, 0.4f};
-    obstacle->SetEnabled(false);
+    engine::NavMeshObstacle* obstacle = WallWithADoor();
+    ASSERT_TRUE(obstacle);
 
     auto* a = MakeAgent({0, 0, -5});
     ASSERT_TRUE(a->SetDestination({0, 0, 5}));
@@ -142,12 +147,8 @@ TEST_F(NavMeshQueries, AWalkingAgentReroutesWhenAnObstacleCloses) {
 // A walk checked (CalculatePath) while the doorway was open, and set off after it closed, goes
 // round: the check's route is taken only while the mesh is as it was.
 TEST_F(NavMeshQueries, AWalkCheckedBeforeADoorClosesIsPlannedOnTheMeshAsItIsWhenItSetsOff) {
-    ASSERT_TRUE(NavMesh::Build({Floor(), Wall({-5.5f, 1, 0}, {9, 2, 0.4f}), Wall({4.5f, 1, 0}, {7, 2, 0.4f})}));
-    engine::GameObject* door = engine::GameObject::Create("DoorLeaf");
-    door->transform()->SetPosition({0, 1, 0});
-    auto* obstacle = door->AddComponent<engine::NavMeshObstacle>();
-    obstacle->size = {2, 2, 0.4f};
-    obstacle->SetEnabled(false);
+    engine::NavMeshObstacle* obstacle = WallWithADoor();
+    ASSERT_TRUE(obstacle);
     for (bool avoid : {true, false}) {
         SCOPED_TRACE(avoid ? "avoiding" : "not avoiding");
         obstacle->SetEnabled(false);
