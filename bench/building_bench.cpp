@@ -10,7 +10,9 @@
 // of its own Update); nav_us, the simulation hooks before the animators (the navigation crowd's
 // step and the tween step); triggers_us, the trigger stage; ui_us, the render stage's UI layout;
 // rest_us, the frame less those parts (behaviour updates, animators, sequences, camera, and so
-// on). Also characters, staff and secretaries.
+// on). The spikes: frame_p99_us, the 99th percentile of the whole frame, and rebuild_nav_us, the
+// navigation of the frames in which the mesh changed (a door's obstacle rebuilt its tiles;
+// rebuild_frames counts them). Also characters, staff and secretaries.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,6 +22,7 @@
 
 #include "bench/support/FullBuilding.h"
 #include "bench/support/TempFolder.h"
+#include "engine/nav/NavMesh.h"
 #include "roles/RoleEntity.h"
 #include "roles/RoleFsmManager.h"
 
@@ -32,11 +35,17 @@ double Micros(Clock::duration d) {
     return std::chrono::duration<double, std::micro>(d).count();
 }
 
-double Median(std::vector<double> v) {
+// The sample at the share `part` (0 to 1) of the sorted samples: 0.5 is the median.
+double Percentile(std::vector<double> v, double part) {
     if (v.empty()) return 0.0;
-    auto mid = v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2);
-    std::nth_element(v.begin(), mid, v.end());
-    return *mid;
+    auto at = v.begin() + static_cast<std::ptrdiff_t>(static_cast<double>(v.size()) * part);
+    at = std::min(at, v.end() - 1);
+    std::nth_element(v.begin(), at, v.end());
+    return *at;
+}
+
+double Median(std::vector<double> v) {
+    return Percentile(std::move(v), 0.5);
 }
 
 // Times the span between two hooks of one frame stage.
@@ -70,7 +79,7 @@ void BM_FullBuildingHeadlessFrame(benchmark::State& state) {
     for (int i = 0; i < 600; ++i) engine::Engine::Frame(kFrame);
     roles->SetEnabled(false);  // ticked by hand below
 
-    std::vector<double> frame, role, nav, triggers, ui, rest;
+    std::vector<double> frame, role, nav, triggers, ui, rest, rebuildNav;
     {
         // The trigger step runs at order 0 and a new canvas's layout at 1000; the navigation
         // crowd and the tweens at 0 of the simulation stage, the animators at 10; the UI layout
@@ -79,6 +88,7 @@ void BM_FullBuildingHeadlessFrame(benchmark::State& state) {
         StageSpan navSpan(engine::FrameStage::Simulation, -1, 5);
         StageSpan uiSpan(engine::FrameStage::Render, -1001, -999);
         for (auto _ : state) {
+            const unsigned long long mesh = engine::NavMesh::version();
             Clock::time_point t0 = Clock::now();
             roles->Tick(kFrame);
             Clock::time_point t1 = Clock::now();
@@ -92,6 +102,7 @@ void BM_FullBuildingHeadlessFrame(benchmark::State& state) {
             triggers.push_back(triggerSpan.micros);
             ui.push_back(uiSpan.micros);
             rest.push_back(whole - machines - navSpan.micros - triggerSpan.micros - uiSpan.micros);
+            if (engine::NavMesh::version() != mesh) rebuildNav.push_back(navSpan.micros);
         }
     }
     state.counters["frame_us"] = Median(frame);
@@ -100,6 +111,9 @@ void BM_FullBuildingHeadlessFrame(benchmark::State& state) {
     state.counters["triggers_us"] = Median(triggers);
     state.counters["ui_us"] = Median(ui);
     state.counters["rest_us"] = Median(rest);
+    state.counters["frame_p99_us"] = Percentile(frame, 0.99);
+    state.counters["rebuild_nav_us"] = Median(rebuildNav);
+    state.counters["rebuild_frames"] = static_cast<double>(rebuildNav.size());
     int staff = static_cast<int>(roles->Staff().size());
     int secretaries = static_cast<int>(roles->Secretaries().size());
     state.counters["characters"] = staff + secretaries + (roles->President() ? 1 : 0);

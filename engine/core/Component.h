@@ -27,6 +27,8 @@ public:
     void SetEnabled(bool on);
     // Enabled and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
+    // A Behaviour (a component with updates and coroutines); cheaper than a dynamic_cast.
+    bool isBehaviour() const { return isBehaviour_; }
 
     template <class T> T* GetComponent() const;
     template <class T> std::vector<T*> GetComponents() const;

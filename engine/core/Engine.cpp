@@ -75,7 +75,7 @@ void Learn(std::vector<const std::type_info*>& list, const std::type_info& type)
 void CollectBehaviours(GameObject& g, std::vector<Behaviour*>& out) {
     if (!g.IsAlive()) return;
     for (auto& c : g.components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->IsAlive()) out.push_back(b);
+        if (c->isBehaviour() && c->IsAlive()) out.push_back(static_cast<Behaviour*>(c.get()));
     const auto& kids = g.children();
     for (size_t i = 0; i < kids.size(); ++i) CollectBehaviours(*kids[i], out);
 }

@@ -22,6 +22,7 @@
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavPathFollower.h"
 
 namespace engine {
 namespace {
@@ -29,12 +30,14 @@ namespace {
 // The crowd's corridors hold 256 polygons; longer routes are walked in pieces.
 constexpr int kCorridorPolys = 250;
 constexpr int kContinueBelow = 16;
+// An agent this close to where it stops has arrived.
+constexpr float kArrivalSlack = 1e-4f;
 
 struct CrowdState {
     dtCrowd* crowd = nullptr;
     std::vector<NavMeshAgent*> agents;
     std::vector<int> filterMasks{NavMesh::AllAreas};  // crowd filter slot -> area mask
-    std::vector<dtCrowdAgent*> parked;                // left out of the current crowd step
+    std::vector<dtCrowdAgent*> unsteered;  // agents that avoid no one, out of the crowd's step
 };
 
 CrowdState& C() {
@@ -123,7 +126,7 @@ public:
 
     static void ClearRoute(NavMeshAgent* a) {
         a->requestPending_ = a->repathPending_ = false;
-        a->hasPath_ = a->approaching_ = a->truncated_ = false;
+        a->hasPath_ = a->approaching_ = a->truncated_ = a->following_ = false;
     }
 
     static void PinHere(NavMeshAgent* a, dtCrowdAgent* ag) {
@@ -151,24 +154,36 @@ public:
         const dtPolyRef start = StartPoly(ag, filter);
         const Vector3 velocity = CurrentVelocity(a, ag);
         const bool wasApproaching = a->approaching_;
-        NavPolyPath route;
-        NavMesh::FindPolyPath(ag->npos, start, a->destination_, *filter, route);
+        const NavPolyPath& route = RouteFor(a, ag, start, fi, *filter);
         a->approaching_ = false;
         a->approachSpeed_ = 0;
-        if (route.status == NavMeshPathStatus::PathInvalid) {
-            a->hasPath_ = a->truncated_ = false;
+        if (route.status == NavMeshPathStatus::PathInvalid ||
+            !(a->avoidAgents ? SetRoute(a, ag, route) : SetFollowedRoute(a, ag, route, velocity))) {
+            a->hasPath_ = a->truncated_ = a->following_ = false;
             a->status_ = NavMeshPathStatus::PathInvalid;
             c.crowd->resetMoveTarget(a->crowdIndex_);
             if (!a->pinned_) PinHere(a, ag);
             return;
         }
-        SetRoute(a, ag, route);
         if (a->isStopped) {
             if (!a->pinned_) PinHere(a, ag);
             return;
         }
         a->pinned_ = false;
-        if (wasApproaching) KeepMoving(a, ag, velocity, h);
+        if (wasApproaching && !a->following_) KeepMoving(a, ag, velocity, h);
+    }
+
+    // The route from the agent's start to its destination: the one last searched from there,
+    // or a new search.
+    static const NavPolyPath& RouteFor(NavMeshAgent* a, const dtCrowdAgent* ag, dtPolyRef start,
+                                       int filterIndex, const dtQueryFilter& filter) {
+        NavMeshAgent::SearchedRoute& searched = a->searched_;
+        const int mask = C().filterMasks[static_cast<size_t>(filterIndex)];
+        if (!searched.Matches(ag->npos, start, a->destination_, mask)) {
+            NavMesh::FindPolyPath(ag->npos, start, a->destination_, filter, searched.route);
+            searched.Keep(ag->npos, start, a->destination_, mask);
+        }
+        return searched.route;
     }
 
     // The polygon the agent stands on: the corridor's, or the nearest one when a change of the
@@ -198,9 +213,10 @@ public:
         return start;
     }
 
-    // The agent's velocity on the mesh: the braked approach's, or the crowd's.
+    // The agent's velocity on the mesh: its own path's, the braked approach's, or the crowd's.
     static Vector3 CurrentVelocity(const NavMeshAgent* a, const dtCrowdAgent* ag) {
         if (a->pinned_) return {};
+        if (a->following_) return a->follower_.heading() * a->follower_.speed;
         if (!a->approaching_) return V(ag->vel);
         Vector3 p = V(ag->npos);
         float d = DistXZ(p, a->meshTarget_);
@@ -209,8 +225,16 @@ public:
         return {(a->meshTarget_.x - p.x) * k, 0, (a->meshTarget_.z - p.z) * k};
     }
 
+    // What every planned route sets on the agent.
+    static void TakeRoute(NavMeshAgent* a, const NavPolyPath& route) {
+        a->hasPath_ = true;
+        a->status_ = route.status;
+        a->meshTarget_ = route.end;
+        a->finalPoint_ = NavMesh::StandingPoint(route.end, a->destination_);
+    }
+
     // Hands a planned route to the crowd agent.
-    static void SetRoute(NavMeshAgent* a, dtCrowdAgent* ag, const NavPolyPath& route) {
+    static bool SetRoute(NavMeshAgent* a, dtCrowdAgent* ag, const NavPolyPath& route) {
         const int n = std::min(static_cast<int>(route.polys.size()), kCorridorPolys);
         a->truncated_ = static_cast<int>(route.polys.size()) > kCorridorPolys;
         float end[3];
@@ -230,10 +254,26 @@ public:
         ag->targetReplan = false;
         ag->targetPathqRef = DT_PATHQ_INVALID;
         ag->targetReplanTime = 0;
-        a->hasPath_ = true;
-        a->status_ = route.status;
-        a->meshTarget_ = route.end;
-        a->finalPoint_ = NavMesh::StandingPoint(route.end, a->destination_);
+        a->following_ = false;
+        TakeRoute(a, route);
+        return true;
+    }
+
+    // Gives the route to the agent's own follower (an agent that avoids no one) and takes it out
+    // of the crowd's steering. It keeps its speed in the direction of the new path. False when
+    // no path runs through the route.
+    static bool SetFollowedRoute(NavMeshAgent* a, dtCrowdAgent* ag, const NavPolyPath& route,
+                                 Vector3 velocity) {
+        NavPathFollower& path = a->follower_;
+        if (!path.Follow(ag->npos, route, *NavMesh::Query())) return false;
+        C().crowd->resetMoveTarget(a->crowdIndex_);
+        ag->corridor.reset(path.polygon(), ag->npos);
+        const Vector3 heading = path.heading();
+        path.speed = std::max(velocity.x * heading.x + velocity.z * heading.z, 0.0f);
+        a->following_ = true;
+        a->truncated_ = a->approaching_ = false;
+        TakeRoute(a, route);
+        return true;
     }
 
     // A braking agent given a new route: it brakes on towards the new end when that lies
@@ -274,12 +314,15 @@ public:
     static void Arrive(NavMeshAgent* a, dtCrowdAgent* ag, Vector3 point, bool exact) {
         float p[3];
         Set(p, point);
-        ag->corridor.movePosition(p, NavMesh::Query(),
-                                  C().crowd->getFilter(ag->params.queryFilterType));
+        if (a->following_)
+            ag->corridor.reset(a->follower_.polygon(), p);
+        else
+            ag->corridor.movePosition(p, NavMesh::Query(),
+                                      C().crowd->getFilter(ag->params.queryFilterType));
         dtVcopy(ag->npos, p);
         ZeroVelocity(ag);
         C().crowd->resetMoveTarget(a->crowdIndex_);
-        a->hasPath_ = a->approaching_ = a->truncated_ = false;
+        a->hasPath_ = a->approaching_ = a->truncated_ = a->following_ = false;
         a->pinned_ = true;
         a->pinPoint_ = point;
         a->standPoint_ = exact ? a->finalPoint_ : point;
@@ -291,7 +334,7 @@ public:
         float rem = d - std::max(a->stoppingDistance, 0.0f);
         bool exact = a->stoppingDistance <= 0;
         Vector3 dir = d > 1e-6f ? Vector3{(t.x - p.x) / d, 0, (t.z - p.z) / d} : Vector3{};
-        if (rem <= 1e-4f) {
+        if (rem <= kArrivalSlack) {
             Arrive(a, ag, exact ? t : p, exact);
             return;
         }
@@ -300,7 +343,7 @@ public:
         float vmax = std::min(std::max(a->speed, 0.0f), std::sqrt(2.0f * accel * rem));
         a->approachSpeed_ = std::min(vmax, a->approachSpeed_ + accel * h);
         float step = a->approachSpeed_ * h;
-        if (step >= rem - 1e-4f) {
+        if (step >= rem - kArrivalSlack) {
             Vector3 stop = exact ? t : Vector3{p.x + dir.x * rem, p.y, p.z + dir.z * rem};
             Arrive(a, ag, stop, exact);
             return;
@@ -315,6 +358,33 @@ public:
         ZeroVelocity(ag);
     }
 
+    // One sub-step of an agent walking its own path: it speeds up at its acceleration to its
+    // speed and brakes as the approach does, so that it stops on the path's end (or its
+    // stopping distance short of it). The crowd sees it where it is, at the velocity it walks.
+    static void Follow(NavMeshAgent* a, dtCrowdAgent* ag, float h) {
+        NavPathFollower& path = a->follower_;
+        const dtNavMeshQuery& query = *NavMesh::Query();
+        const float left = path.remaining() - std::max(a->stoppingDistance, 0.0f);
+        const bool exact = a->stoppingDistance <= 0;
+        const float accel = std::max(a->acceleration, 0.01f);
+        const float most =
+            std::min(std::max(a->speed, 0.0f), std::sqrt(2.0f * accel * std::max(left, 0.0f)));
+        path.speed = std::min(most, path.speed + accel * h);
+        const float step = path.speed * h;
+        if (left <= kArrivalSlack || step >= left - kArrivalSlack) {
+            if (!exact) path.Advance(std::max(left, 0.0f), query);
+            Arrive(a, ag, exact ? a->meshTarget_ : path.position(), exact);
+            return;
+        }
+        path.Advance(step, query);
+        Set(ag->npos, path.position());
+        ag->corridor.reset(path.polygon(), ag->npos);
+        const Vector3 velocity = path.heading() * path.speed;
+        Set(ag->vel, velocity);
+        Set(ag->nvel, velocity);
+        Set(ag->dvel, velocity);
+    }
+
     static void Pre(NavMeshAgent* a) {
         dtCrowdAgent* ag = NavCrowdSteps::AgentOf(a);
         if (!ag) return;
@@ -326,6 +396,7 @@ public:
             if (a->hasPath_) {
                 a->pinned_ = false;
                 a->approachSpeed_ = 0;
+                a->follower_.speed = 0;
             }
         }
         bool moving = !a->pinned_ && !a->approaching_;
@@ -347,6 +418,10 @@ public:
                 dtVcopy(ag->npos, p);
             }
             ZeroVelocity(ag);
+            return;
+        }
+        if (a->following_) {
+            Follow(a, ag, h);
             return;
         }
         if (a->approaching_) {
@@ -376,8 +451,12 @@ public:
             return;
         }
         Transform* t = a->transform();
-        Vector3 old = t->position();
+        Vector3 old = a->untouched_ ? a->lastWritten_ : t->position();
         Vector3 now = a->pinned_ ? a->standPoint_ : V(ag->npos);
+        if (a->pinned_ && now == old) {
+            a->velocity_ = {};  // stands where it stood: nothing to move or turn
+            return;
+        }
         a->velocity_ = dt > 0 ? (now - old) / dt : Vector3{};
         if (a->pinned_) a->velocity_ = a->hasPath_ || dt <= 0 ? Vector3{} : a->velocity_;
         if (now != old) t->SetPosition(now);  // an agent standing still leaves its transform
@@ -390,11 +469,15 @@ public:
     }
 
     static void Sync(NavMeshAgent* a) {
+        // An agent that took to avoiding others, or gave it up, walks its route the other way.
+        if (a->hasPath_ && a->following_ == a->avoidAgents) a->repathPending_ = true;
         Vector3 p = a->transform()->position();
+        a->untouched_ = p == a->lastWritten_;
         if ((p - a->lastWritten_).sqrMagnitude() <= 1e-8f) return;
         // Game code moved the transform: the agent follows, keeping its destination.
         bool hadRoute = a->hasPath_;
         a->lastWritten_ = p;
+        a->untouched_ = true;
         float pos[3];
         Set(pos, p);
         if (NavCrowd::Place(a, pos) && hadRoute) a->repathPending_ = true;
@@ -408,22 +491,36 @@ public:
 
     static bool Walking(const NavMeshAgent* a) { return !a->pinned_ && AgentOf(a); }
 
-    // Takes the held agents (arrived, or stopped on their route) out of the crowd's next step,
-    // marking them inactive until it is done: the step would only hold them again. They stay in
-    // while a walking agent looks out for others, since it must see them. A stopped agent's
-    // route waits as it is; a change of the mesh replans it (OnTilesChanged).
-    static void ParkStanding(const std::vector<NavMeshAgent*>& agents,
-                             std::vector<dtCrowdAgent*>& parked) {
-        parked.clear();
-        for (const NavMeshAgent* a : agents)
-            if (Walking(a) && a->avoidAgents) return;
-        for (const NavMeshAgent* a : agents) {
-            if (!a->pinned_) continue;
-            if (dtCrowdAgent* ag = AgentOf(a)) {
-                ag->active = false;
-                parked.push_back(ag);
-            }
+    // The crowd's step, for the agents that avoid others; with none of them walking there is
+    // nothing to step. The agents that avoid no one walk on their own (Follow) or stand: they
+    // stay in the crowd, marked as not walking for the step, so that the others see them where
+    // they are and steer round them while the step moves none of them.
+    static void SteerCrowd(CrowdState& c, float h) {
+        if (std::none_of(c.agents.begin(), c.agents.end(),
+                         [](const NavMeshAgent* a) { return a->avoidAgents && Walking(a); }))
+            return;
+        c.unsteered.clear();
+        for (const NavMeshAgent* a : c.agents) {
+            if (a->avoidAgents) continue;
+            dtCrowdAgent* ag = AgentOf(a);
+            if (!ag || ag->state != DT_CROWDAGENT_STATE_WALKING) continue;
+            ag->state = DT_CROWDAGENT_STATE_INVALID;
+            c.unsteered.push_back(ag);
         }
+        c.crowd->update(h, nullptr);
+        for (dtCrowdAgent* ag : c.unsteered) ag->state = DT_CROWDAGENT_STATE_WALKING;
+    }
+
+    // Whether every polygon the agent's route still crosses is on the mesh: a rebuilt tile
+    // replaces its polygons, and only routes across it need planning again.
+    static bool RouteIntact(const NavMeshAgent* a, const dtNavMesh& mesh) {
+        if (a->following_) return a->follower_.Intact(mesh);
+        const dtCrowdAgent* ag = AgentOf(a);
+        if (!ag) return false;
+        const dtPolyRef* polys = ag->corridor.getPath();
+        for (int i = 0; i < ag->corridor.getPathCount(); ++i)
+            if (!mesh.isValidPolyRef(polys[i])) return false;
+        return true;
     }
 
     static int Index(const NavMeshAgent* a) { return a->crowdIndex_; }
@@ -506,12 +603,9 @@ void NavCrowd::Step(float dt) {
     }
     for (int i = 0; i < steps; ++i) {
         for (NavMeshAgent* a : c.agents) NavCrowdSteps::Pre(a);
-        // Agents that stand still are held where they are: with none walking there is no
-        // crowd work, and the crowd's step leaves out those it has nothing to do for.
+        // Agents that stand still are held where they are: with none walking there is no work.
         if (std::none_of(c.agents.begin(), c.agents.end(), NavCrowdSteps::Walking)) break;
-        NavCrowdSteps::ParkStanding(c.agents, c.parked);
-        c.crowd->update(h, nullptr);
-        for (dtCrowdAgent* ag : c.parked) ag->active = true;
+        NavCrowdSteps::SteerCrowd(c, h);
         for (NavMeshAgent* a : c.agents) NavCrowdSteps::Post(a, h);
     }
     for (NavMeshAgent* a : c.agents) NavCrowdSteps::Write(a, dt);
@@ -552,8 +646,10 @@ void NavCrowd::OnMeshRemoved() {
 }
 
 void NavCrowd::OnTilesChanged() {
+    const dtNavMesh* mesh = NavMesh::Detour();
     for (NavMeshAgent* a : C().agents)
-        if (a->hasPath_) a->repathPending_ = true;
+        if (a->hasPath_ && (!mesh || !NavCrowdSteps::RouteIntact(a, *mesh)))
+            a->repathPending_ = true;
 }
 
 void NavCrowd::OnFiltersChanged() {
@@ -580,6 +676,7 @@ float NavCrowd::RemainingDistance(const NavMeshAgent* a) {
     if (a->pathPending()) return std::numeric_limits<float>::infinity();
     dtCrowdAgent* ag = NavCrowdSteps::AgentOf(a);
     if (!a->hasPath_ || !ag) return 0;
+    if (a->following_) return a->follower_.remaining();
     Vector3 p = V(ag->npos);
     if (a->approaching_) return Vector3::Distance(p, a->meshTarget_);
     constexpr int kMax = 32;

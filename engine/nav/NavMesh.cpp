@@ -13,6 +13,8 @@
 #include <chrono>
 #include <type_traits>
 #include <cmath>
+#include <cstring>
+#include <deque>
 #include <limits>
 #include <new>
 #include <set>
@@ -35,6 +37,8 @@ constexpr int kMaxCorners = 256;
 constexpr int kQueryNodes = 4096;
 // Worker threads a bake may use; tiles are about a millisecond each, so more buy little.
 constexpr size_t kMaxBakeThreads = 8;
+// Rebuilt tiles remembered for the obstacles' states they were built in (a few kilobytes each).
+constexpr size_t kRememberedTiles = 256;
 
 // One input box, prepared once per bake so tile rebuilds only rasterise.
 struct PreparedSource {
@@ -51,6 +55,16 @@ struct Footprint {
     float lo[3], hi[3];
 };
 
+// A rebuilt tile as Detour data, before Detour took it, and the carving it was built with: the
+// footprint (outline, lowest and highest height) of every obstacle that reaches the tile, in
+// the obstacles' order. Nothing else that shapes a tile changes between bakes, so the same
+// carving builds the same tile: a door that opens and closes again finds its tile here.
+struct RememberedTile {
+    int x = 0, z = 0;
+    std::vector<float> carving;
+    std::vector<unsigned char> data;  // empty for a tile with no polygons
+};
+
 struct NavState {
     NavMeshBuildSettings settings;
     std::vector<PreparedSource> sources;
@@ -60,6 +74,7 @@ struct NavState {
     dtNavMeshQuery* query = nullptr;
     std::vector<NavMeshObstacle*> obstacles;
     std::set<std::pair<int, int>> dirty;
+    std::deque<RememberedTile> rememberedTiles;  // oldest first; emptied by every bake
     std::array<float, NavMesh::MaxAreas> costs{};
     float lastBuildMs = 0;
     unsigned long long version = 1;
@@ -180,12 +195,10 @@ struct TileScratch {
     }
 };
 
-// Builds one tile; null data for an empty tile. False on a Recast failure.
-bool BuildTile(int tx, int tz, unsigned char*& outData, int& outSize) {
+// The Recast configuration of one tile: its bounds with the border it reaches into its
+// neighbours.
+rcConfig TileConfig(int tx, int tz) {
     NavState& s = S();
-    outData = nullptr;
-    outSize = 0;
-    rcContext ctx(false);
     rcConfig cfg = MakeConfig(s.settings);
     const float tileWorld = static_cast<float>(cfg.tileSize) * cfg.cs;
     cfg.bmin[0] = s.bmin[0] + static_cast<float>(tx) * tileWorld;
@@ -199,6 +212,36 @@ bool BuildTile(int tx, int tz, unsigned char*& outData, int& outSize) {
     cfg.bmin[2] -= border;
     cfg.bmax[0] += border;
     cfg.bmax[2] += border;
+    return cfg;
+}
+
+// Calls use(footprint) for every carving obstacle that reaches the tile of this configuration.
+template <class Use>
+void ForEachCarving(const rcConfig& cfg, Use use) {
+    for (NavMeshObstacle* ob : S().obstacles) {
+        if (!ob->isCarving() || ob->carvedHull().size() < 3) continue;
+        Footprint f = MakeFootprint(ob->carvedHull(), ob->carvedMin(), ob->carvedMax());
+        if (Overlaps(f.lo, f.hi, cfg.bmin, cfg.bmax)) use(f);
+    }
+}
+
+std::vector<float> CarvingOf(int tx, int tz) {
+    std::vector<float> carving;
+    ForEachCarving(TileConfig(tx, tz), [&carving](const Footprint& f) {
+        carving.insert(carving.end(), f.verts.begin(), f.verts.end());
+        carving.push_back(f.ymin);
+        carving.push_back(f.ymax);
+    });
+    return carving;
+}
+
+// Builds one tile; null data for an empty tile. False on a Recast failure.
+bool BuildTile(int tx, int tz, unsigned char*& outData, int& outSize) {
+    NavState& s = S();
+    outData = nullptr;
+    outSize = 0;
+    rcContext ctx(false);
+    rcConfig cfg = TileConfig(tx, tz);
 
     TileScratch t;
     bool anyGeometry = false;
@@ -241,13 +284,10 @@ bool BuildTile(int tx, int tz, unsigned char*& outData, int& outSize) {
         rcMarkConvexPolyArea(&ctx, src.hull.data(), static_cast<int>(src.hull.size() / 3),
                              src.lo[1], src.hi[1], RC_NULL_AREA, *t.chf);
     }
-    for (NavMeshObstacle* ob : s.obstacles) {
-        if (!ob->isCarving() || ob->carvedHull().size() < 3) continue;
-        Footprint f = MakeFootprint(ob->carvedHull(), ob->carvedMin(), ob->carvedMax());
-        if (!Overlaps(f.lo, f.hi, cfg.bmin, cfg.bmax)) continue;
+    ForEachCarving(cfg, [&ctx, &t](const Footprint& f) {
         rcMarkConvexPolyArea(&ctx, f.verts.data(), static_cast<int>(f.verts.size() / 3), f.ymin,
                              f.ymax, RC_NULL_AREA, *t.chf);
-    }
+    });
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *t.chf)) return false;
     for (const PreparedSource& src : s.sources) {
         if (src.kind != NavMeshBuildSource::Kind::Modifier || src.area == NavMesh::NotWalkableArea)
@@ -378,6 +418,33 @@ void FreeMesh() {
     s.mesh = nullptr;
     s.tilesX = s.tilesZ = 0;
     s.dirty.clear();
+    s.rememberedTiles.clear();
+}
+
+// A tile built before with this carving, as fresh Detour data in the job; false when there is
+// none.
+bool Recall(TileJob& job, const std::vector<float>& carving) {
+    for (const RememberedTile& r : S().rememberedTiles) {
+        if (r.x != job.x || r.z != job.z || r.carving != carving) continue;
+        if (!r.data.empty()) {
+            job.data = static_cast<unsigned char*>(dtAlloc(r.data.size(), DT_ALLOC_PERM));
+            if (!job.data) return false;
+            std::memcpy(job.data, r.data.data(), r.data.size());
+        }
+        job.size = static_cast<int>(r.data.size());
+        job.ok = true;
+        return true;
+    }
+    return false;
+}
+
+void Remember(const TileJob& job, std::vector<float> carving) {
+    NavState& s = S();
+    if (!job.ok) return;
+    RememberedTile r{job.x, job.z, std::move(carving), {}};
+    if (job.data) r.data.assign(job.data, job.data + job.size);
+    s.rememberedTiles.push_back(std::move(r));
+    if (s.rememberedTiles.size() > kRememberedTiles) s.rememberedTiles.pop_front();
 }
 
 int Log2Ceil(unsigned int v) {
@@ -555,6 +622,7 @@ void NavMesh::SetAreaCost(int area, float cost) {
         return;
     }
     S().costs[static_cast<size_t>(area)] = cost;
+    ++S().version;
     NavCrowd::OnFiltersChanged();
 }
 
@@ -734,10 +802,24 @@ void NavMesh::FlushDirtyTiles() {
         s.dirty.clear();
         return;
     }
-    std::vector<TileJob> jobs;
-    for (auto [x, z] : s.dirty) jobs.push_back({x, z});
+    // Tiles in a state built before are taken as they were; the others are built, and kept.
+    std::vector<TileJob> jobs, builds;
+    std::vector<std::vector<float>> carvings;
+    std::vector<size_t> built;  // where in jobs each build goes
+    for (auto [x, z] : s.dirty) {
+        jobs.push_back({x, z});
+        std::vector<float> carving = CarvingOf(x, z);
+        if (Recall(jobs.back(), carving)) continue;
+        built.push_back(jobs.size() - 1);
+        builds.push_back(jobs.back());
+        carvings.push_back(std::move(carving));
+    }
     s.dirty.clear();
-    BuildTileData(jobs);
+    BuildTileData(builds);
+    for (size_t i = 0; i < builds.size(); ++i) {
+        Remember(builds[i], std::move(carvings[i]));
+        jobs[built[i]] = builds[i];
+    }
     for (const TileJob& j : jobs) {
         dtTileRef ref = s.mesh->getTileRefAt(j.x, j.z, 0);
         if (ref) s.mesh->removeTile(ref, nullptr, nullptr);

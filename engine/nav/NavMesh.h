@@ -82,7 +82,7 @@ public:
     // Follows moved obstacles and rebuilds dirty tiles; queries call it too.
     static void UpdateObstacles(float dt);
     static void FlushDirtyTiles();
-    // Bumped whenever polygons change (a build or a tile rebuild).
+    // Bumped whenever routes may change: a build, a tile rebuild or a new area cost.
     static unsigned long long version();
 };
 

@@ -83,8 +83,9 @@ bool NavMeshAgent::CalculatePath(Vector3 target, NavMeshPath& path) const {
         return NavMesh::CalculatePath(transform()->position(), target, areaMask, path);
     dtQueryFilter filter;
     NavMesh::FillFilter(areaMask, filter);
-    NavPolyPath route;
+    NavPolyPath& route = searched_.route;
     NavMesh::FindPolyPath(pos, ref, target, filter, route);
+    searched_.Keep(pos, ref, target, areaMask);
     if (route.status == NavMeshPathStatus::PathInvalid) return false;
     NavMesh::StraightPath(pos, route, path.corners);
     path.status = route.status;
@@ -93,6 +94,22 @@ bool NavMeshAgent::CalculatePath(Vector3 target, NavMeshPath& path) const {
 
 void NavMeshAgent::ResetPath() {
     NavCrowd::Hold(this);
+}
+
+bool NavMeshAgent::SearchedRoute::Matches(const float* start, unsigned int startPolygon,
+                                          Vector3 to, int mask) const {
+    return valid && fromPolygon == startPolygon && from == Vector3{start[0], start[1], start[2]} &&
+           target == to && areaMask == mask && meshVersion == NavMesh::version();
+}
+
+void NavMeshAgent::SearchedRoute::Keep(const float* start, unsigned int startPolygon, Vector3 to,
+                                       int mask) {
+    valid = true;
+    from = {start[0], start[1], start[2]};
+    fromPolygon = startPolygon;
+    target = to;
+    areaMask = mask;
+    meshVersion = NavMesh::version();
 }
 
 }  // namespace engine

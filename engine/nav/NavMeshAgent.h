@@ -2,7 +2,9 @@
 // time. A destination is planned on the next navigation step (pathPending until then); the
 // agent walks the route with crowd steering, brakes on the last straight stretch and ends
 // standing exactly on the destination (as projected onto the mesh), or stoppingDistance short
-// of it when that is set. A new destination keeps the agent's current velocity, so one set
+// of it when that is set. An agent that avoids no one (avoidAgents false) walks the shortest
+// path through the route itself, speeding up and braking the same way, and is only an obstacle
+// to the crowd's steering. A new destination keeps the agent's current velocity, so one set
 // again every frame (a chase) walks and brakes as one set once.
 //
 // remainingDistance: +infinity while a path is pending, the distance along the route while one
@@ -11,7 +13,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshPath.h"
+#include "engine/nav/NavPathFollower.h"
 
 namespace engine {
 
@@ -43,7 +47,8 @@ public:
     ObstacleAvoidanceType obstacleAvoidanceType =
         ObstacleAvoidanceType::LowQualityObstacleAvoidance;
     // False: the agent neither steers round other agents nor is pushed apart from them, so
-    // several agents bound for one point all reach it (others still steer round this one).
+    // several agents bound for one point all reach it (others still steer round this one). Such
+    // an agent walks its path without the crowd's steering, which is much cheaper.
     bool avoidAgents = true;
 
     // False (and an error in the log) when the agent is not on the mesh.
@@ -78,6 +83,7 @@ private:
     bool approaching_ = false;
     bool pinned_ = true;  // held at pinPoint_ (no path, stopped or arrived)
     bool wasStopped_ = false;
+    bool following_ = false;  // the route is walked by follower_, not by the crowd's steering
     NavMeshPathStatus status_ = NavMeshPathStatus::PathInvalid;
     float approachSpeed_ = 0;
     Vector3 meshTarget_;   // end of the route on the mesh
@@ -85,7 +91,26 @@ private:
     Vector3 pinPoint_;     // mesh point held while pinned
     Vector3 standPoint_;   // transform position while pinned
     Vector3 lastWritten_;  // transform position the crowd last wrote
+    bool untouched_ = false;  // the transform stood exactly there when this step began
     Vector3 velocity_;
+    NavPathFollower follower_;  // the route of an agent that avoids no one
+
+    // The last route searched for this agent (by CalculatePath or a plan) and what it was
+    // searched from. A plan from the same point and polygon to the same target, with the same
+    // areas on an unchanged mesh, takes it as it is: a walk checked first is searched once.
+    struct SearchedRoute {
+        bool valid = false;
+        Vector3 from;
+        unsigned int fromPolygon = 0;
+        Vector3 target;
+        int areaMask = 0;
+        unsigned long long meshVersion = 0;
+        NavPolyPath route;
+
+        bool Matches(const float* start, unsigned int startPolygon, Vector3 to, int mask) const;
+        void Keep(const float* start, unsigned int startPolygon, Vector3 to, int mask);
+    };
+    mutable SearchedRoute searched_;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 // NavMeshAgent: walking around obstacles, exact arrival, pending paths, stops, time scale, long
-// frames, and destinations set again while walking (a chase).
+// frames, and destinations set again while walking (a chase), each for an agent that avoids
+// others (steered by the crowd) and one that does not (walking its path itself); agents that
+// avoid no one as obstacles to those that do; routes replanned only across rebuilt tiles.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +9,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/nav/NavCrowd.h"
+#include "engine/nav/NavMeshObstacle.h"
 #include "tests/engine/nav/NavTestScene.h"
 
 using engine::NavMesh;
@@ -18,7 +21,7 @@ using navtest::Wall;
 
 namespace {
 
-class AgentWalk : public navtest::NavTest {
+class WallScene : public navtest::NavTest {
 protected:
     void SetUp() override {
         NavTest::SetUp();
@@ -27,6 +30,26 @@ protected:
     }
 };
 
+// Agents that avoid others (the parameter true) or not.
+template <class Scene>
+class EitherWalker : public Scene, public ::testing::WithParamInterface<bool> {
+protected:
+    NavMeshAgent* MakeAgent(Vector3 at, const char* name = "Agent") {
+        NavMeshAgent* a = Scene::MakeAgent(at, name);
+        a->avoidAgents = this->GetParam();
+        return a;
+    }
+};
+
+std::string WalkerName(const ::testing::TestParamInfo<bool>& info) {
+    return info.param ? "Avoiding" : "NotAvoiding";
+}
+
+using AgentWalk = EitherWalker<WallScene>;
+INSTANTIATE_TEST_SUITE_P(Walkers, AgentWalk, ::testing::Bool(), WalkerName);
+// Walks with agents chosen by each test.
+using AgentCrowd = WallScene;
+
 void ExpectStandsOn(const NavMeshAgent* a, Vector3 p) {
     Vector3 at = a->transform()->position();
     EXPECT_NEAR(at.x, p.x, 0.01f);
@@ -34,7 +57,7 @@ void ExpectStandsOn(const NavMeshAgent* a, Vector3 p) {
     EXPECT_NEAR(at.z, p.z, 0.01f);
 }
 
-TEST_F(AgentWalk, WalksAroundTheWallAndStandsExactlyOnTheDestination) {
+TEST_P(AgentWalk, WalksAroundTheWallAndStandsExactlyOnTheDestination) {
     NavMeshAgent* a = MakeAgent({-5, 0, 0});
     ASSERT_TRUE(a->isOnNavMesh());
     const Vector3 target{5, 0, 0.3f};
@@ -63,7 +86,7 @@ TEST_F(AgentWalk, WalksAroundTheWallAndStandsExactlyOnTheDestination) {
     EXPECT_NEAR(a->velocity().magnitude(), 0.0f, 1e-4f);
 }
 
-TEST_F(AgentWalk, ADestinationIsPendingUntilTheNextStepAndNeverReportsAStaleDistance) {
+TEST_P(AgentWalk, ADestinationIsPendingUntilTheNextStepAndNeverReportsAStaleDistance) {
     NavMeshAgent* a = MakeAgent({-5, 0, -6});
     ASSERT_TRUE(a->SetDestination({-3, 0, -6}));
     EXPECT_TRUE(a->pathPending());
@@ -82,7 +105,7 @@ TEST_F(AgentWalk, ADestinationIsPendingUntilTheNextStepAndNeverReportsAStaleDist
     EXPECT_NEAR(a->remainingDistance(), 8.0f, 0.3f);
 }
 
-TEST_F(AgentWalk, AWalkToItsOwnPositionArrivesOnTheFirstStep) {
+TEST_P(AgentWalk, AWalkToItsOwnPositionArrivesOnTheFirstStep) {
     NavMeshAgent* a = MakeAgent({-5, 0, 2});
     ASSERT_TRUE(a->SetDestination({-5, 0, 2}));
     Step();
@@ -91,7 +114,7 @@ TEST_F(AgentWalk, AWalkToItsOwnPositionArrivesOnTheFirstStep) {
     ExpectStandsOn(a, {-5, 0, 2});
 }
 
-TEST_F(AgentWalk, AnUnreachableDestinationGivesAPartialOrInvalidPath) {
+TEST_P(AgentWalk, AnUnreachableDestinationGivesAPartialOrInvalidPath) {
     // A closed room around (7, 0, 7).
     ASSERT_TRUE(
         NavMesh::Build({Floor(), Wall({7, 1, 5}, {5, 2, 0.4f}), Wall({7, 1, 9}, {5, 2, 0.4f}),
@@ -118,7 +141,7 @@ TEST_F(AgentWalk, AnUnreachableDestinationGivesAPartialOrInvalidPath) {
     EXPECT_FALSE(a->hasPath());
 }
 
-TEST_F(AgentWalk, TimeScaleZeroFreezesAgents) {
+TEST_P(AgentWalk, TimeScaleZeroFreezesAgents) {
     NavMeshAgent* a = MakeAgent({-5, 0, -6});
     ASSERT_TRUE(a->SetDestination({5, 0, -6}));
     Step(10);
@@ -132,7 +155,7 @@ TEST_F(AgentWalk, TimeScaleZeroFreezesAgents) {
     EXPECT_GT(a->transform()->position().x, before.x + 0.1f);
 }
 
-TEST_F(AgentWalk, ALongFrameDoesNotScatterTheCrowd) {
+TEST_P(AgentWalk, ALongFrameDoesNotScatterTheCrowd) {
     std::vector<NavMeshAgent*> agents;
     for (int i = 0; i < 12; ++i) {
         agents.push_back(MakeAgent({-7.0f + 0.9f * static_cast<float>(i % 4), 0,
@@ -153,7 +176,7 @@ TEST_F(AgentWalk, ALongFrameDoesNotScatterTheCrowd) {
     }
 }
 
-TEST_F(AgentWalk, StoppedAgentsHoldTheirPlaceAndResumeTheirPath) {
+TEST_P(AgentWalk, StoppedAgentsHoldTheirPlaceAndResumeTheirPath) {
     NavMeshAgent* a = MakeAgent({-5, 0, -6});
     ASSERT_TRUE(a->SetDestination({5, 0, -6}));
     Step(20);
@@ -171,7 +194,7 @@ TEST_F(AgentWalk, StoppedAgentsHoldTheirPlaceAndResumeTheirPath) {
 // While some walk, the crowd's step leaves out the agents that stand (stopped on a route, or
 // arrived): the stopped one holds its place and resumes its route, the one that arrived sets
 // off to its next destination, and the walker arrives meanwhile.
-TEST_F(AgentWalk, StandingAgentsSetOffAgainWhileOthersWalk) {
+TEST_F(AgentCrowd, StandingAgentsSetOffAgainWhileOthersWalk) {
     NavMeshAgent* stopped = MakeAgent({-5, 0, -6}, "Stopped");
     NavMeshAgent* arrived = MakeAgent({-5, 0, 6}, "Arrived");
     NavMeshAgent* walker = MakeAgent({5, 0, -7}, "Walker");
@@ -200,7 +223,7 @@ TEST_F(AgentWalk, StandingAgentsSetOffAgainWhileOthersWalk) {
     ExpectStandsOn(walker, {6, 0, -7});
 }
 
-TEST_F(AgentWalk, WarpMovesWithoutWalkingAndResetPathStops) {
+TEST_P(AgentWalk, WarpMovesWithoutWalkingAndResetPathStops) {
     NavMeshAgent* a = MakeAgent({-5, 0, -6});
     ASSERT_TRUE(a->SetDestination({5, 0, -6}));
     Step(5);
@@ -220,7 +243,7 @@ TEST_F(AgentWalk, WarpMovesWithoutWalkingAndResetPathStops) {
     EXPECT_EQ(a->remainingDistance(), 0.0f);
 }
 
-TEST_F(AgentWalk, StoppingDistanceStopsShortOfTheDestination) {
+TEST_P(AgentWalk, StoppingDistanceStopsShortOfTheDestination) {
     NavMeshAgent* a = MakeAgent({-5, 0, -6});
     a->stoppingDistance = 1.0f;
     ASSERT_TRUE(a->SetDestination({5, 0, -6}));
@@ -228,7 +251,7 @@ TEST_F(AgentWalk, StoppingDistanceStopsShortOfTheDestination) {
     EXPECT_NEAR(a->transform()->position().x, 4.0f, 0.05f);
 }
 
-TEST_F(AgentWalk, AgentsOffTheMeshRefuseDestinationsAndDisabledAgentsLeaveTheCrowd) {
+TEST_P(AgentWalk, AgentsOffTheMeshRefuseDestinationsAndDisabledAgentsLeaveTheCrowd) {
     engine::LogCapture log;
     NavMeshAgent* off = MakeAgent({50, 0, 50});
     EXPECT_FALSE(off->isOnNavMesh());
@@ -245,7 +268,7 @@ TEST_F(AgentWalk, AgentsOffTheMeshRefuseDestinationsAndDisabledAgentsLeaveTheCro
     EXPECT_EQ(a->transform()->position(), held);
 }
 
-TEST_F(AgentWalk, RotationFollowsTheWalkingDirection) {
+TEST_P(AgentWalk, RotationFollowsTheWalkingDirection) {
     NavMeshAgent* a = MakeAgent({-5, 0, -6});
     a->angularSpeed = 720;
     ASSERT_TRUE(a->SetDestination({5, 0, -6}));
@@ -255,7 +278,7 @@ TEST_F(AgentWalk, RotationFollowsTheWalkingDirection) {
 }
 
 // A 60 x 20 m open floor: room to chase along the x axis.
-class AgentReaim : public navtest::NavTest {
+class OpenFloor : public navtest::NavTest {
 protected:
     void SetUp() override {
         NavTest::SetUp();
@@ -281,8 +304,10 @@ protected:
         return t;
     }
 };
+using AgentReaim = EitherWalker<OpenFloor>;
+INSTANTIATE_TEST_SUITE_P(Walkers, AgentReaim, ::testing::Bool(), WalkerName);
 
-TEST_F(AgentReaim, ADestinationSetAgainAndAgainArrivesAsSoonAsOneSetOnce) {
+TEST_P(AgentReaim, ADestinationSetAgainAndAgainArrivesAsSoonAsOneSetOnce) {
     NavMeshAgent* once = MakeAgent({-5, 0, -5});
     once->speed = 4;
     const float single = WalkReaiming(once, {5, 0, -5}, -1);
@@ -298,7 +323,7 @@ TEST_F(AgentReaim, ADestinationSetAgainAndAgainArrivesAsSoonAsOneSetOnce) {
     }
 }
 
-TEST_F(AgentReaim, AChaserAimingAtAMovingTargetClosesOnItAndStandsOnItWhenItStops) {
+TEST_P(AgentReaim, AChaserAimingAtAMovingTargetClosesOnItAndStandsOnItWhenItStops) {
     for (float period : {0.0f, 0.1f}) {
         NavMeshAgent* car = MakeAgent({-28, 0, 0});
         car->speed = 5;
@@ -328,7 +353,7 @@ TEST_F(AgentReaim, AChaserAimingAtAMovingTargetClosesOnItAndStandsOnItWhenItStop
 
 // Four agents of radius 0.4 sent at once to one point from around it: agents that avoid each
 // other keep apart (the crowd pushes them off the point), agents that do not all stand on it.
-TEST_F(AgentWalk, AgentsThatDoNotAvoidOthersAllReachOneSharedPoint) {
+TEST_F(AgentCrowd, AgentsThatDoNotAvoidOthersAllReachOneSharedPoint) {
     for (bool avoid : {true, false}) {
         SCOPED_TRACE(avoid ? "avoiding" : "not avoiding");
         const Vector3 target{5, 0, -6};
@@ -352,4 +377,64 @@ TEST_F(AgentWalk, AgentsThatDoNotAvoidOthersAllReachOneSharedPoint) {
             EXPECT_EQ(onPoint, 4);
         for (NavMeshAgent* a : agents) engine::Object::DestroyImmediate(a->gameObject());
     }
+}
+
+// Two agents head-on on nearly one line south of the wall: the one that avoids others steers
+// round the one that does not, which keeps exactly to its line; both stand on their points.
+TEST_F(AgentCrowd, AnAgentThatAvoidsNoOneIsSteeredRoundAndMovedByNone) {
+    NavMeshAgent* avoider = MakeAgent({-5, 0, -7}, "Avoider");
+    NavMeshAgent* walker = MakeAgent({5, 0, -7.2f}, "Walker");
+    walker->avoidAgents = false;
+    Step();
+    ASSERT_TRUE(avoider->SetDestination({5, 0, -7}));
+    ASSERT_TRUE(walker->SetDestination({-5, 0, -7.2f}));
+    float closest = std::numeric_limits<float>::infinity(), swerve = 0, walkerOff = 0;
+    for (int i = 0; i < 60 * 10 && (avoider->pathPending() || avoider->hasPath() ||
+                                    walker->pathPending() || walker->hasPath());
+         ++i) {
+        Step();
+        Vector3 a = avoider->transform()->position(), w = walker->transform()->position();
+        closest = std::min(closest, Vector3::Distance(a, w));
+        swerve = std::max(swerve, std::fabs(a.z + 7));
+        walkerOff = std::max(walkerOff, std::fabs(w.z + 7.2f));
+    }
+    EXPECT_GT(closest, 0.6f);
+    EXPECT_GT(swerve, 0.2f);
+    EXPECT_LT(walkerOff, 1e-4f);
+    ExpectStandsOn(avoider, {5, 0, -7});
+    ExpectStandsOn(walker, {-5, 0, -7.2f});
+}
+
+// The 20 x 20 m floor is four tiles, split near x = 0.7 and z = 0.7. An obstacle carved into the
+// north-east tile replans the walk across it, and leaves the one in the south-west tile alone.
+TEST_P(AgentWalk, OnlyRoutesAcrossARebuiltTilePlanAgain) {
+    engine::GameObject* box = engine::GameObject::Create("Crate");
+    box->transform()->SetPosition({6, 1, 7});
+    auto* obstacle = box->AddComponent<engine::NavMeshObstacle>();
+    obstacle->size = {2, 2, 2};
+    obstacle->SetEnabled(false);
+    NavMesh::FlushDirtyTiles();
+    NavMeshAgent* far = MakeAgent({-8, 0, -8}, "Far");
+    NavMeshAgent* across = MakeAgent({3, 0, 7}, "Across");
+    ASSERT_TRUE(far->SetDestination({-3, 0, -8}));
+    ASSERT_TRUE(across->SetDestination({9, 0, 7}));
+    Step(5);
+    obstacle->SetEnabled(true);
+    NavMesh::FlushDirtyTiles();
+    EXPECT_FALSE(far->pathPending());
+    EXPECT_TRUE(far->hasPath());
+    EXPECT_TRUE(across->pathPending());
+    float furthest = 0;
+    for (int i = 0; i < 60 * 10 && (far->hasPath() || across->hasPath() || across->pathPending());
+         ++i) {
+        Step();
+        Vector3 p = across->transform()->position();
+        furthest = std::max(furthest, std::fabs(p.z - 7));
+        if (std::fabs(p.x - 6) < 1.0f) {
+            EXPECT_GT(std::fabs(p.z - 7), 1.0f);  // round the crate
+        }
+    }
+    EXPECT_GT(furthest, 1.0f);
+    ExpectStandsOn(far, {-3, 0, -8});
+    ExpectStandsOn(across, {9, 0, 7});
 }

@@ -28,6 +28,19 @@ float Length(const NavMeshPath& p) {
 
 using NavMeshQueries = navtest::NavTest;
 
+// A wall across the floor with a doorway at x = 0 and a far gap at the right end (8 to 10); the
+// doorway's door leaf, its obstacle switched off. Null when the bake fails.
+engine::NavMeshObstacle* WallWithADoor() {
+    if (!NavMesh::Build({Floor(), Wall({-5.5f, 1, 0}, {9, 2, 0.4f}), Wall({4.5f, 1, 0}, {7, 2, 0.4f})}))
+        return nullptr;
+    engine::GameObject* door = engine::GameObject::Create("DoorLeaf");
+    door->transform()->SetPosition({0, 1, 0});
+    auto* obstacle = door->AddComponent<engine::NavMeshObstacle>();
+    obstacle->size = {2, 2, 0.4f};
+    obstacle->SetEnabled(false);
+    return obstacle;
+}
+
 TEST_F(NavMeshQueries, SamplePositionFindsTheNearestPointWithinTheRadiusAndMask) {
     ASSERT_TRUE(NavMesh::Build({Floor(), Wall({0, 1, 0}, {2, 2, 2}), Wall({6, 0.5f, 6}, {2, 1, 2}, 3)}));
     struct Case {
@@ -75,13 +88,9 @@ TEST_F(NavMeshQueries, AreaMasksAndCostsSteerRoutes) {
 }
 
 TEST_F(NavMeshQueries, ObstaclesSwitchedOnAndOffChangeTheRoute) {
-    // A wall across the floor with a doorway at x = 0 and a far detour at the right end.
-    ASSERT_TRUE(NavMesh::Build({Floor(), Wall({-5.5f, 1, 0}, {9, 2, 0.4f}), Wall({4.5f, 1, 0}, {7, 2, 0.4f})}));
-    engine::GameObject* door = engine::GameObject::Create("DoorLeaf");
-    door->transform()->SetPosition({0, 1, 0});
-    auto* obstacle = door->AddComponent<engine::NavMeshObstacle>();
-    obstacle->size = {2, 2, 0.4f};
-    obstacle->SetEnabled(false);
+    engine::NavMeshObstacle* obstacle = WallWithADoor();
+    ASSERT_TRUE(obstacle);
+    engine::GameObject* door = obstacle->gameObject();
 
     NavMeshPath open, blocked, reopened;
     ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -5}, {0, 0, 5}, NavMesh::AllAreas, open));
@@ -96,15 +105,25 @@ TEST_F(NavMeshQueries, ObstaclesSwitchedOnAndOffChangeTheRoute) {
     obstacle->SetEnabled(false);
     ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -5}, {0, 0, 5}, NavMesh::AllAreas, reopened));
     EXPECT_NEAR(Length(reopened), Length(open), 0.05f);
+
+    // A state seen before gives the same tiles again; a new one is built anew: the door moved
+    // into the far gap leaves the doorway open and closes the detour.
+    NavMeshPath again, moved, farSide;
+    obstacle->SetEnabled(true);
+    ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -5}, {0, 0, 5}, NavMesh::AllAreas, again));
+    EXPECT_EQ(again.corners, blocked.corners);
+    obstacle->SetEnabled(false);
+    door->transform()->SetPosition({9, 1, 0});
+    obstacle->SetEnabled(true);
+    ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -5}, {0, 0, 5}, NavMesh::AllAreas, moved));
+    EXPECT_NEAR(Length(moved), Length(open), 0.05f);
+    ASSERT_TRUE(NavMesh::CalculatePath({9, 0, -5}, {9, 0, 5}, NavMesh::AllAreas, farSide));
+    EXPECT_GT(Length(farSide), 15.0f);  // by the doorway: the far gap is closed
 }
 
 TEST_F(NavMeshQueries, AWalkingAgentReroutesWhenAnObstacleCloses) {
-    ASSERT_TRUE(NavMesh::Build({Floor(), Wall({-5.5f, 1, 0}, {9, 2, 0.4f}), Wall({4.5f, 1, 0}, {7, 2, 0.4f})}));
-    engine::GameObject* door = engine::GameObject::Create("DoorLeaf");
-    door->transform()->SetPosition({0, 1, 0});
-    auto* obstacle = door->AddComponent<engine::NavMeshObstacle>();
-    obstacle->size = {2, 2, 0.4f};
-    obstacle->SetEnabled(false);
+    engine::NavMeshObstacle* obstacle = WallWithADoor();
+    ASSERT_TRUE(obstacle);
 
     auto* a = MakeAgent({0, 0, -5});
     ASSERT_TRUE(a->SetDestination({0, 0, 5}));
@@ -123,6 +142,32 @@ TEST_F(NavMeshQueries, AWalkingAgentReroutesWhenAnObstacleCloses) {
     Vector3 p = a->transform()->position();
     EXPECT_NEAR(p.x, 0, 0.01f);
     EXPECT_NEAR(p.z, 5, 0.01f);
+}
+
+// A walk checked (CalculatePath) while the doorway was open, and set off after it closed, goes
+// round: the check's route is taken only while the mesh is as it was.
+TEST_F(NavMeshQueries, AWalkCheckedBeforeADoorClosesIsPlannedOnTheMeshAsItIsWhenItSetsOff) {
+    engine::NavMeshObstacle* obstacle = WallWithADoor();
+    ASSERT_TRUE(obstacle);
+    for (bool avoid : {true, false}) {
+        SCOPED_TRACE(avoid ? "avoiding" : "not avoiding");
+        obstacle->SetEnabled(false);
+        auto* a = MakeAgent({0, 0, -5});
+        a->avoidAgents = avoid;
+        NavMeshPath checked;
+        ASSERT_TRUE(a->CalculatePath({0, 0, 5}, checked));
+        EXPECT_NEAR(Length(checked), 10.0f, 0.3f);
+        obstacle->SetEnabled(true);
+        ASSERT_TRUE(a->SetDestination({0, 0, 5}));
+        float maxX = 0;
+        for (int i = 0; i < 60 * 30 && (a->pathPending() || a->hasPath()); ++i) {
+            Step();
+            maxX = std::max(maxX, a->transform()->position().x);
+        }
+        EXPECT_GT(maxX, 8.0f);
+        EXPECT_NEAR(a->transform()->position().z, 5, 0.01f);
+        engine::Object::DestroyImmediate(a->gameObject());
+    }
 }
 
 TEST_F(NavMeshQueries, AWideBakeHasEveryTileOnceAndJoinsThemAcrossTheirSeams) {
