@@ -118,7 +118,8 @@ int RunGame(const Options& options) {
     if (options.seed) engine::Random::InitState(*options.seed);
 
     // The data is checked before the save is touched, so bad tables never play on a save.
-    // The scene this run plays is built once, by the check, and kept for its load.
+    // The scene this run plays is built once, by the check, and kept for its load; the scene
+    // files the run never loads (the other play scene) wait for --check-data.
     if (!CheckData(options.checkData ? "" : options.scene.value_or(DataCheck::kPlayScenes[0])))
         return 2;
     if (options.checkData) {

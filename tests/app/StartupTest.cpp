@@ -59,6 +59,15 @@ RunResult RunGame(const std::string& args, const fs::path& scratch,
     return r;
 }
 
+// The problems a data check printed, without its closing count.
+std::vector<std::string> ProblemLines(const std::string& err) {
+    std::vector<std::string> lines;
+    std::istringstream in(err);
+    for (std::string line; std::getline(in, line);)
+        if (!line.starts_with("desk-of-state: ")) lines.push_back(line);
+    return lines;
+}
+
 // A data folder made from the game's data without its tables, plus the given tables.
 class StartupTest : public ::testing::Test {
 protected:
@@ -237,7 +246,8 @@ TEST_F(StartupTest, AHeadlessRunOfTwoMinutesSavesThePlayTimeAndTheMomentOfLeavin
 }
 
 // The game's data with one thing broken: the data check names the file and exits 2, and the game
-// stops before the save with the same lines, never by a crash.
+// stops before the save with the check's lines, never by a crash (the check also reads the play
+// scene the game does not play, so it may name one place more that uses a broken file).
 TEST_F(StartupTest, EachBrokenFileIsNamedByTheCheckAndStopsTheGame) {
     const std::string scene = "scenes/Map1 Area.json";
     const std::string sceneText = SaveTestFolder::ReadBytes(fs::path(DOS_DEFAULT_DATA_DIR) / scene);
@@ -279,9 +289,35 @@ TEST_F(StartupTest, EachBrokenFileIsNamedByTheCheckAndStopsTheGame) {
 
         RunResult game = RunGame(Args("--headless --frames 5"), scratch.Path(), data.string());
         EXPECT_EQ(game.status, 2) << game.out << game.err;
-        EXPECT_EQ(game.err, check.err);
+        const std::vector<std::string> problems = ProblemLines(game.err);
+        EXPECT_FALSE(problems.empty()) << game.err;
+        for (const std::string& line : problems)
+            EXPECT_THAT(ProblemLines(check.err), ::testing::Contains(line));
+        EXPECT_THAT(game.err, HasSubstr("; not starting"));
         EXPECT_FALSE(fs::exists(save)) << "the save folder must not even be made";
     }
+}
+
+// The play scene a run does not play is read by --check-data and by the runs that play it; a run
+// of the main scene starts without it (it only has to exist).
+TEST_F(StartupTest, AnotherPlaySceneIsCheckedByTheDataCheckAndByTheRunsThatPlayIt) {
+    const std::string patrol = "scenes/Map1 Area Patrol.json";
+    fs::remove_all(data);
+    fs::copy(DOS_DEFAULT_DATA_DIR, data, fs::copy_options::recursive);
+    SaveTestFolder::WriteBytes(data / patrol, "{ \"name\": \"Map1 Area Patrol\", \"roots\": [");
+
+    RunResult check = RunGame(Args("--check-data"), scratch.Path(), data.string());
+    EXPECT_EQ(check.status, 2) << check.out << check.err;
+    EXPECT_THAT(check.err, HasSubstr((data / patrol).string()));
+    RunResult patrolRun = RunGame(Args("--headless --frames 5 --scene 'Map1 Area Patrol'"),
+                                  scratch.Path(), data.string());
+    EXPECT_EQ(patrolRun.status, 2) << patrolRun.out << patrolRun.err;
+    EXPECT_EQ(patrolRun.err, check.err);
+    EXPECT_FALSE(fs::exists(save)) << "the save folder must not even be made";
+
+    RunResult mainRun = RunGame(Args("--headless --frames 5"), scratch.Path(), data.string());
+    EXPECT_EQ(mainRun.status, 0) << mainRun.out << mainRun.err;
+    EXPECT_THAT(mainRun.out + mainRun.err, Not(HasSubstr(patrol)));
 }
 
 TEST_F(StartupTest, ADataFolderThatIsNotAFolderIsNamed) {
