@@ -24,6 +24,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/gui/ImmediateGui.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/save/SaveStore.h"
@@ -134,6 +135,8 @@ int RunGame(const Options& options) {
     std::unique_ptr<engine::SaveStore> save = OpenSave(options);
     if (!save) return 2;
     GameDataSession gameData(*save);
+    // A scene's navigation bake is kept between runs and taken again while its inputs stay.
+    engine::NavMesh::SetBakeCacheFolder(engine::SaveStore::CacheFolder() / "navmesh");
 
     std::unique_ptr<engine::Window> window;
     if (!options.headless || options.screenshot) {

@@ -42,12 +42,13 @@ struct RunResult {
     std::string err;
 };
 
-// Runs the real game binary with `args`; `dataDir` (when given) is its data folder.
-RunResult RunGame(const std::string& args, const fs::path& scratch,
-                  const std::string& dataDir = "") {
+// Runs the real game binary with `args`; `dataDir` (when given) is its data folder, and
+// `moreEnv` ("NAME='value' ...") sets more of its environment.
+RunResult RunGame(const std::string& args, const fs::path& scratch, const std::string& dataDir = "",
+                  const std::string& moreEnv = "") {
     const fs::path out = scratch / "stdout.txt";
     const fs::path err = scratch / "stderr.txt";
-    std::string env = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ";
+    std::string env = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + moreEnv + " ";
     if (!dataDir.empty()) env += fmt::format("DESK_OF_STATE_DATA='{}' ", dataDir);
     const std::string command = fmt::format("{}'{}' {} >'{}' 2>'{}'", env, DOS_APP_BINARY, args,
                                             out.string(), err.string());
@@ -318,6 +319,33 @@ TEST_F(StartupTest, AnotherPlaySceneIsCheckedByTheDataCheckAndByTheRunsThatPlayI
     RunResult mainRun = RunGame(Args("--headless --frames 5"), scratch.Path(), data.string());
     EXPECT_EQ(mainRun.status, 0) << mainRun.out << mainRun.err;
     EXPECT_THAT(mainRun.out + mainRun.err, Not(HasSubstr(patrol)));
+}
+
+// The main scene's navigation bake is kept in the cache folder and taken by the next start; a
+// kept bake that was garbled is named, baked over and kept anew, and no run logs an error.
+TEST_F(StartupTest, TheNavigationBakeIsKeptBetweenStartsAndAGarbledOneIsBakedOver) {
+    const fs::path cache = scratch.Path() / "cache";
+    const fs::path kept = cache / "desk-of-state" / "navmesh" / "Map1 Area.navmesh";
+    auto start = [&] {
+        RunResult r = RunGame(Args("--headless --build-type Test --frames 45"), scratch.Path(), "",
+                              fmt::format("XDG_CACHE_HOME='{}'", cache.string()));
+        EXPECT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_THAT(r.out + r.err, Not(HasSubstr("[error]")));
+        EXPECT_THAT(r.out + r.err, HasSubstr("scene 'Map1 Area' baked"));
+        return r.out + r.err;
+    };
+    const std::string fromKept = "(kept from an earlier run)";
+    EXPECT_THAT(start(), Not(HasSubstr(fromKept)));
+    ASSERT_TRUE(fs::exists(kept));
+    EXPECT_THAT(start(), HasSubstr(fromKept));
+
+    std::string bytes = SaveTestFolder::ReadBytes(kept);
+    bytes[bytes.size() / 2] ^= 0x40;
+    SaveTestFolder::WriteBytes(kept, bytes);
+    const std::string garbled = start();
+    EXPECT_THAT(garbled, HasSubstr(kept.string() + " has garbled tiles"));
+    EXPECT_THAT(garbled, Not(HasSubstr(fromKept)));
+    EXPECT_THAT(start(), HasSubstr(fromKept));
 }
 
 TEST_F(StartupTest, ADataFolderThatIsNotAFolderIsNamed) {
