@@ -57,9 +57,10 @@ private:
 // from another build's.
 std::string NavCodeBuildIds(const std::vector<const void*>& functions);
 
-// Reads the tiles kept in `file` for `key`, in the order they were written, checking each
-// against the grid of `tilesX` x `tilesZ` tiles. False with `why` (the file named) when the
-// file is missing or cannot be used; nothing is returned then.
+// Reads the tiles kept in `file` for `key` into `tiles` (whose former entries are dropped, not
+// freed), in the order they were written, checking each against the grid of `tilesX` x
+// `tilesZ` tiles; the caller owns their data. False with `why` (the file named) when the file is
+// missing or cannot be used; `tiles` is empty then.
 bool ReadNavTiles(const std::filesystem::path& file, std::uint64_t key, int tilesX, int tilesZ,
                   std::vector<NavTileData>& tiles, std::string& why);
 

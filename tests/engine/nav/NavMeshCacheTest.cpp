@@ -249,6 +249,7 @@ TEST_F(NavMeshCacheTest, EveryKeptTileMustBeADetourTileOfItsOwnPlace) {
                 ASSERT_EQ(read[i].size, written[i].size);
                 EXPECT_EQ(std::memcmp(read[i].data, written[i].data, read[i].size), 0);
             }
+            for (NavTileData& t : read) dtFree(t.data);
             EXPECT_FALSE(engine::ReadNavTiles(file_, key + 1, 6, 6, read, why));
             EXPECT_THAT(why, HasSubstr("other inputs"));
         }
