@@ -18,13 +18,13 @@
 #include "engine/analytics/AnalyticsSink.h"
 #include "engine/audio/SoundManager.h"
 #include "engine/core/Engine.h"
+#include "engine/core/KeptFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/gui/ImmediateGui.h"
-#include "engine/nav/NavMesh.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/save/SaveStore.h"
@@ -135,8 +135,9 @@ int RunGame(const Options& options) {
     std::unique_ptr<engine::SaveStore> save = OpenSave(options);
     if (!save) return 2;
     GameDataSession gameData(*save);
-    // A scene's navigation bake is kept between runs and taken again while its inputs stay.
-    engine::NavMesh::SetBakeCacheFolder(engine::SaveStore::CacheFolder() / "navmesh");
+    // What the game can make again (a scene's navigation bake, a long sound converted for the
+    // device) is kept between runs and taken again while what it is made from stays the same.
+    engine::KeptFile::SetFolder(engine::SaveStore::CacheFolder());
 
     std::unique_ptr<engine::Window> window;
     if (!options.headless || options.screenshot) {

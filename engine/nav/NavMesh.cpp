@@ -19,6 +19,7 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/core/KeptFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -64,7 +65,6 @@ struct NavState {
     std::array<float, NavMesh::MaxAreas> costs{};
     float lastBuildMs = 0;
     bool lastFromCache = false;
-    std::filesystem::path cacheFolder;
     unsigned long long version = 1;
     std::vector<dtPolyRef> pathBuf = std::vector<dtPolyRef>(kMaxPathPolys);
 
@@ -371,13 +371,14 @@ bool AddTiles(std::vector<TileJob>& jobs) {
 // Everything a bake reads (BuildTile, on the prepared state) and the builds of the code that
 // bakes; 0 when that code's build cannot be told, so that nothing is kept.
 std::uint64_t BakeKey() {
-    static const std::string code = NavCodeBuildIds(
+    static const std::string code = CodeBuildIds(
         {reinterpret_cast<const void*>(&BuildTile), reinterpret_cast<const void*>(&rcBuildRegions),
          reinterpret_cast<const void*>(&dtCreateNavMeshData)});
     if (code.empty()) return 0;
     const NavState& s = S();
-    NavBakeKey key;
-    key.Bytes(code.data(), code.size());
+    KeptKey key;
+    key.Add(std::string_view("navmesh"));
+    key.Add(std::string_view(code));
     const NavMeshBuildSettings& b = s.settings;
     for (float v :
          {b.agentRadius, b.agentHeight, b.agentClimb, b.agentSlope, b.cellSize, b.cellHeight})
@@ -526,20 +527,19 @@ bool NavMesh::Build(const std::vector<NavMeshBuildSource>& sources,
     }
     const bool keep = key && !s.lastFromCache &&
                       std::all_of(jobs.begin(), jobs.end(), [](const TileJob& j) { return j.ok; });
-    const std::vector<unsigned char> packed =
-        keep ? PackNavTiles(key, jobs) : std::vector<unsigned char>();
+    const std::string packed = keep ? PackNavTiles(jobs) : std::string();
     if (!AddTiles(jobs)) {
         FreeMesh();
         s.sources.clear();
         s.lastFromCache = false;
         return false;
     }
-    if (std::string why; keep && !WriteNavTiles(cacheFile, packed, why))
+    if (std::string why; keep && !KeptFile::Write(cacheFile, key, packed, why))
         Log::Warning(
             fmt::format("NavMesh: the bake cannot be kept: {}; the next start bakes again", why));
-    s.lastBuildMs = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() -
-                                                              started)
-                        .count();
+    s.lastBuildMs =
+        std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started)
+            .count();
     NavCrowd::OnMeshBuilt();
     return true;
 }
@@ -566,10 +566,10 @@ bool NavMesh::BakeScene(Scene& scene) {
         },
         false);
     std::filesystem::path cacheFile;
-    if (!S().cacheFolder.empty()) {
+    if (!KeptFile::Folder().empty()) {
         std::string name = scene.name();
         std::replace(name.begin(), name.end(), '/', '_');
-        cacheFile = S().cacheFolder / (name + ".navmesh");
+        cacheFile = KeptFile::Folder() / "navmesh" / (name + ".navmesh");
     }
     bool ok = Build(sources, settings(), cacheFile);
     if (ok && HasMesh())
@@ -577,10 +577,6 @@ bool NavMesh::BakeScene(Scene& scene) {
                               tileCount(), lastBuildMilliseconds(),
                               lastBuildFromCache() ? " (kept from an earlier run)" : ""));
     return ok;
-}
-
-void NavMesh::SetBakeCacheFolder(std::filesystem::path folder) {
-    S().cacheFolder = std::move(folder);
 }
 
 bool NavMesh::lastBuildFromCache() {

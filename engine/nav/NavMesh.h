@@ -42,16 +42,13 @@ public:
     // Replaces the mesh by one baked from these boxes. An empty list clears the mesh. False
     // (and an error in the log) when the bake fails; the mesh is then empty. With a
     // `cacheFile`, the tiles kept there by an earlier bake of the same inputs are taken in
-    // place of a bake (the very same tiles), and a bake is kept there (NavMeshCache).
+    // place of a bake (the very same tiles), and a bake is kept there (NavMeshCache, KeptFile).
     static bool Build(const std::vector<NavMeshBuildSource>& sources,
                       const NavMeshBuildSettings& settings = {},
                       const std::filesystem::path& cacheFile = {});
     // Bakes the active NavMeshSurface and NavMeshModifier markers of a scene (run at every
-    // scene load), through a file of the bake cache folder named after the scene when one is
-    // set.
+    // scene load), through the kept file navmesh/<scene>.navmesh when files are kept.
     static bool BakeScene(Scene& scene);
-    // Where scene bakes are kept between runs; empty (the default) keeps none.
-    static void SetBakeCacheFolder(std::filesystem::path folder);
     // True when the last Build took its tiles from the cache file.
     static bool lastBuildFromCache();
     static void Clear();

@@ -343,7 +343,7 @@ TEST_F(StartupTest, TheNavigationBakeIsKeptBetweenStartsAndAGarbledOneIsBakedOve
     bytes[bytes.size() / 2] ^= 0x40;
     SaveTestFolder::WriteBytes(kept, bytes);
     const std::string garbled = start();
-    EXPECT_THAT(garbled, HasSubstr(kept.string() + " has garbled tiles"));
+    EXPECT_THAT(garbled, HasSubstr(kept.string() + " is garbled"));
     EXPECT_THAT(garbled, Not(HasSubstr(fromKept)));
     EXPECT_THAT(start(), HasSubstr(fromKept));
 }

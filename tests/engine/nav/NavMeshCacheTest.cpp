@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/KeptFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/nav/NavMeshCache.h"
@@ -151,7 +152,7 @@ TEST_F(NavMeshCacheTest, AKeptBakeOfOtherInputsIsBakedOver) {
         LogCapture log;
         BuildKept(c.sources, false, c.settings);
         EXPECT_THAT(log.Texts(LogLevel::Info),
-                    ::testing::Contains(HasSubstr("was baked from other inputs")));
+                    ::testing::Contains(HasSubstr("was made from other inputs")));
         BuildKept(c.sources, true, c.settings);
         EXPECT_EQ(log.Count(LogLevel::Error), 0);
         if (door) engine::Object::DestroyImmediate(door);
@@ -173,11 +174,11 @@ TEST_F(NavMeshCacheTest, ADamagedKeptBakeIsRefusedWithItsReasonAndBakedOver) {
         {"an empty file", [](std::string& b) { b.clear(); }, "is too short"},
         {"another kind of file",
          [](std::string& b) { b = "SQLite format 3" + std::string(200, 'x'); },
-         "is not a kept bake"},
+         "is not a kept file"},
         {"a later layout", [](std::string& b) { b[8] = 9; }, "has the layout 9"},
-        {"a cut file", [](std::string& b) { b.resize(b.size() / 2); }, "bytes of tiles"},
+        {"a cut file", [](std::string& b) { b.resize(b.size() / 2); }, "not the"},
         {"a flipped byte", [](std::string& b) { b[b.size() / 2] ^= 0x10; }, "garbled"},
-        {"bytes added", [](std::string& b) { b += "more"; }, "bytes of tiles"},
+        {"bytes added", [](std::string& b) { b += "more"; }, "not the"},
     };
     BakeFresh(Rooms());
     BuildKept(Rooms(), false);  // a sound file to spoil; each case leaves one
@@ -234,7 +235,7 @@ TEST_F(NavMeshCacheTest, EveryKeptTileMustBeADetourTileOfItsOwnPlace) {
         SCOPED_TRACE(c.what);
         const std::vector<NavTileData> written = tiles(c.change);
         std::string why;
-        ASSERT_TRUE(engine::WriteNavTiles(file_, engine::PackNavTiles(key, written), why)) << why;
+        ASSERT_TRUE(engine::KeptFile::Write(file_, key, engine::PackNavTiles(written), why)) << why;
         std::vector<NavTileData> read;
         const bool ok = engine::ReadNavTiles(file_, key, 6, 6, read, why);
         EXPECT_EQ(ok, c.reason == nullptr) << why;
