@@ -61,7 +61,7 @@ bool CheckTables(const std::string& dataDir, DataCheckResult& result) {
 
 }  // namespace
 
-DataCheckResult DataCheck::Run(const std::string& keepScene) {
+DataCheckResult DataCheck::Run(const std::string& playScene) {
     const std::string& dataDir = engine::Paths::DataDir();
     DataCheckResult result;
     if (std::string problem = FolderProblem(dataDir); !problem.empty()) {
@@ -70,13 +70,15 @@ DataCheckResult DataCheck::Run(const std::string& keepScene) {
     }
     result.errors = BaseData::LoadAsset(dataDir);
     engine::AssetCheck assets;
-    assets.KeepScene(keepScene);
+    assets.KeepScene(playScene);
     if (CheckTables(dataDir, result))
         for (const TableSprite& sprite : TableSpriteNames(*ExcelConfig::Instance()))
             assets.CheckAsset(engine::AssetKind::Sprite, sprite.name, sprite.where);
     std::vector<std::string> scenes{kFirstScene};
     scenes.insert(scenes.end(), std::begin(kPlayScenes), std::end(kPlayScenes));
-    assets.CheckScenesAndTemplates(scenes);
+    std::vector<std::string> loadable;
+    if (!playScene.empty()) loadable = {kFirstScene, playScene};
+    assets.CheckScenesAndTemplates(scenes, loadable);
     result.errors.insert(result.errors.end(), assets.Problems().begin(), assets.Problems().end());
     return result;
 }

@@ -25,9 +25,11 @@ public:
     static constexpr const char* kPlayScenes[] = {"Map1 Area", "Map1 Area Patrol"};
 
     // Checks the data folder engine::Paths::DataDir(). The base numbers and the tables that
-    // load become those of the run; the scene `keepScene` (the one the run will play), as
+    // load become those of the run. With no `playScene` (--check-data) every scene file is
+    // checked. A run that plays `playScene` checks only the scene files it can load, the
+    // loading scene and that one (the other play scenes must exist), and the play scene, as
     // checked, waits for its load (SceneManager::KeepLoaded).
-    static DataCheckResult Run(const std::string& keepScene = {});
+    static DataCheckResult Run(const std::string& playScene = {});
 };
 
 }  // namespace app

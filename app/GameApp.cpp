@@ -18,6 +18,7 @@
 #include "engine/analytics/AnalyticsSink.h"
 #include "engine/audio/SoundManager.h"
 #include "engine/core/Engine.h"
+#include "engine/core/KeptFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -118,7 +119,8 @@ int RunGame(const Options& options) {
     if (options.seed) engine::Random::InitState(*options.seed);
 
     // The data is checked before the save is touched, so bad tables never play on a save.
-    // The scene this run plays is built once, by the check, and kept for its load.
+    // The scene this run plays is built once, by the check, and kept for its load; the scene
+    // files the run never loads (the other play scene) wait for --check-data.
     if (!CheckData(options.checkData ? "" : options.scene.value_or(DataCheck::kPlayScenes[0])))
         return 2;
     if (options.checkData) {
@@ -133,6 +135,9 @@ int RunGame(const Options& options) {
     std::unique_ptr<engine::SaveStore> save = OpenSave(options);
     if (!save) return 2;
     GameDataSession gameData(*save);
+    // What the game can make again (a scene's navigation bake, a long sound converted for the
+    // device) is kept between runs and taken again while what it is made from stays the same.
+    engine::KeptFile::SetFolder(engine::SaveStore::CacheFolder());
 
     std::unique_ptr<engine::Window> window;
     if (!options.headless || options.screenshot) {

@@ -9,11 +9,16 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Excerpt.h"
+#include "engine/core/FileBytes.h"
+#include "engine/core/KeptFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Ref.h"
@@ -23,6 +28,8 @@ namespace engine {
 namespace {
 
 constexpr int firstChannelCount = 32;
+// Clips whose file is at least this large (a few seconds of sound) are kept converted.
+constexpr std::size_t kKeptClipFileBytes = 128 * 1024;
 constexpr int maxChannelCount = 512;
 
 struct Voice {
@@ -101,17 +108,80 @@ std::string ClipError(const std::string& name, const std::string& path, const ch
                        Excerpt(path, kPathExcerptBytes), reason);
 }
 
+// The key of a clip converted for the open device: the file's bytes, the device's format and
+// the builds of the code that converts; 0 when that code's build cannot be told.
+std::uint64_t KeptClipKey(const std::string& fileBytes) {
+    static const std::string code =
+        CodeBuildIds({reinterpret_cast<const void*>(&Mix_LoadWAV_RW),
+                      reinterpret_cast<const void*>(&SDL_ConvertAudio)});
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (code.empty() || !Mix_QuerySpec(&frequency, &format, &channels)) return 0;
+    KeptKey key;
+    key.Add(std::string_view("sound"));
+    key.Add(std::string_view(code));
+    key.Add(frequency);
+    key.Add(format);
+    key.Add(channels);
+    key.Add(std::string_view(fileBytes));
+    return key.value();
+}
+
+std::filesystem::path KeptClipFile(const std::string& name) {
+    std::string file = name;
+    std::replace(file.begin(), file.end(), '/', '_');
+    return KeptFile::Folder() / "sounds" / (file + ".pcm");
+}
+
+// The clip as an earlier run converted it for this device; null when none is kept for it.
+Mix_Chunk* ReadKeptClip(const std::string& name, std::uint64_t key) {
+    std::string samples, why;
+    if (!KeptFile::Read(KeptClipFile(name), key, samples, why) || samples.empty()) {
+        Log::Info(fmt::format("Sound clip \"{}\": no kept conversion to use: {}; converting",
+                              Excerpt(name), why));
+        return nullptr;
+    }
+    auto* buffer = static_cast<Uint8*>(SDL_malloc(samples.size()));
+    if (!buffer) return nullptr;
+    std::memcpy(buffer, samples.data(), samples.size());
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(buffer, static_cast<Uint32>(samples.size()));
+    if (!chunk) {
+        SDL_free(buffer);
+        return nullptr;
+    }
+    chunk->allocated = 1;  // freed with the chunk, as the samples of a converted clip are
+    return chunk;
+}
+
 Mix_Chunk* LoadClip(const std::string& name) {
     AudioState& s = S();
     if (auto it = s.clips.find(name); it != s.clips.end()) return it->second;
     std::string path = SoundManager::ClipPath(name);
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk) Log::Error(ClipError(name, path, Mix_GetError()));
+    // A long clip is kept as converted for the device, the music above all (converting its
+    // 8 s takes 15 ms or more); short ones convert in less time than a kept file is checked.
+    std::string fileBytes;
+    std::uint64_t key = 0;
+    if (!KeptFile::Folder().empty() && ReadFileBytes(path, fileBytes) == FileReadStatus::Read &&
+        fileBytes.size() >= kKeptClipFileBytes)
+        key = KeptClipKey(fileBytes);
+    Mix_Chunk* chunk = key ? ReadKeptClip(name, key) : nullptr;
+    const bool kept = chunk != nullptr;
+    if (!chunk) {
+        chunk = Mix_LoadWAV(path.c_str());
+        if (!chunk) Log::Error(ClipError(name, path, Mix_GetError()));
+    }
     // SDL converts a clip to the device's format in a buffer sized for the worst case and keeps
     // it whole: the music's 8 s kept 5.6 MB for 1.4 MB of sound. Only `alen` bytes are played.
-    if (chunk && chunk->allocated && chunk->alen > 0)
+    if (chunk && !kept && chunk->allocated && chunk->alen > 0)
         if (void* fitted = SDL_realloc(chunk->abuf, chunk->alen))
             chunk->abuf = static_cast<Uint8*>(fitted);
+    if (std::string why;
+        chunk && key && !kept &&
+        !KeptFile::Write(KeptClipFile(name), key,
+                         std::string_view(reinterpret_cast<const char*>(chunk->abuf), chunk->alen),
+                         why))
+        Log::Warning(fmt::format("Sound clip \"{}\": its conversion cannot be kept: {}",
+                                 Excerpt(name), why));
     s.clips.emplace(name, chunk);  // a failure is kept too, so it is reported once
     return chunk;
 }
@@ -280,6 +350,13 @@ Vector3 SoundManager::SoundPosition(SoundHandle handle) {
     for (const Voice& v : s.voices)
         if (v.id == handle.id) return v.position;
     return {};
+}
+
+std::string_view SoundManager::ClipSamples(const std::string& name) {
+    AudioState& s = S();
+    auto it = s.clips.find(name);
+    if (it == s.clips.end() || !it->second) return {};
+    return {reinterpret_cast<const char*>(it->second->abuf), it->second->alen};
 }
 
 std::string SoundManager::ClipPath(const std::string& name) {

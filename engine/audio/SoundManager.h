@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Math.h"
@@ -67,7 +68,12 @@ public:
     // Where the sound is: its position, or the followed object's last known position.
     static Vector3 SoundPosition(SoundHandle handle);
 
-    // data/audio/<name>.wav
+    // The samples of a loaded clip as the mixer plays them; empty when it is not loaded.
+    static std::string_view ClipSamples(const std::string& name);
+
+    // data/audio/<name>.wav; a clip of a few seconds or more is kept converted for the device
+    // (sounds/<name>.pcm, KeptFile) and taken as kept while its file, the device's format and
+    // the build stay the same.
     static std::string ClipPath(const std::string& name);
     // Reads the clip's file without opening a device (the data check does): false, with the
     // reason naming the file, when it is missing or not a WAV sound.

@@ -4,11 +4,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <type_traits>
 #include <utility>
+
+#include "engine/core/FileBytes.h"
 
 namespace engine {
 namespace {
@@ -164,22 +164,21 @@ bool ParseGuarded(std::string_view text, const std::string& label, BasicJson& ou
 
 bool JsonFile::Read(const std::string& path, Json& out, std::string& error) {
     out = nullptr;
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        error = path + ": is a directory, not a JSON file";
-        return false;
+    std::string text;
+    switch (ReadFileBytes(path, text)) {
+        case FileReadStatus::Read:
+            return Parse(text, path, out, error);
+        case FileReadStatus::IsDirectory:
+            error = path + ": is a directory, not a JSON file";
+            return false;
+        case FileReadStatus::CannotOpen:
+            error = path + ": cannot open the file";
+            return false;
+        case FileReadStatus::CannotRead:
+            break;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open the file";
-        return false;
-    }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        error = path + ": cannot read the file";
-        return false;
-    }
-    return Parse(text, path, out, error);
+    error = path + ": cannot read the file";
+    return false;
 }
 
 bool JsonFile::Parse(std::string_view text, const std::string& label, Json& out,

@@ -21,10 +21,12 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/core/KeptFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavCrowd.h"
+#include "engine/nav/NavMeshCache.h"
 #include "engine/nav/NavMeshModifier.h"
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavMeshSurface.h"
@@ -77,6 +79,7 @@ struct NavState {
     std::deque<RememberedTile> rememberedTiles;  // oldest first; emptied by every bake
     std::array<float, NavMesh::MaxAreas> costs{};
     float lastBuildMs = 0;
+    bool lastFromCache = false;
     unsigned long long version = 1;
     std::vector<dtPolyRef> pathBuf = std::vector<dtPolyRef>(kMaxPathPolys);
 
@@ -352,12 +355,7 @@ bool BuildTile(int tx, int tz, unsigned char*& outData, int& outSize) {
 }
 
 // One tile of a bake or a rebuild: built off the main thread, handed to Detour on it.
-struct TileJob {
-    int x = 0, z = 0;
-    unsigned char* data = nullptr;
-    int size = 0;
-    bool ok = false;
-};
+using TileJob = NavTileData;
 
 // Tiles only read the prepared sources and the obstacles, and each gets its own Recast context,
 // so they build side by side; Detour's tile table is touched afterwards, on the calling thread.
@@ -410,6 +408,46 @@ bool AddTiles(std::vector<TileJob>& jobs) {
     return ok;
 }
 
+// Everything a bake reads (BuildTile, on the prepared state) and the builds of the code that
+// bakes; 0 when that code's build cannot be told, so that nothing is kept.
+std::uint64_t BakeKey() {
+    static const std::string code = CodeBuildIds(
+        {reinterpret_cast<const void*>(&BuildTile), reinterpret_cast<const void*>(&rcBuildRegions),
+         reinterpret_cast<const void*>(&dtCreateNavMeshData)});
+    if (code.empty()) return 0;
+    const NavState& s = S();
+    KeptKey key;
+    key.Add(std::string_view("navmesh"));
+    key.Add(std::string_view(code));
+    const NavMeshBuildSettings& b = s.settings;
+    for (float v :
+         {b.agentRadius, b.agentHeight, b.agentClimb, b.agentSlope, b.cellSize, b.cellHeight})
+        key.Add(v);
+    key.Add(b.tileSize);
+    key.Add(s.bmin);
+    key.Add(s.bmax);
+    key.Add(s.tilesX);
+    key.Add(s.tilesZ);
+    key.Add(s.sources.size());
+    for (const PreparedSource& src : s.sources) {
+        key.Add(src.kind);
+        key.Add(src.area);
+        key.Bytes(src.verts.data(), sizeof src.verts);
+        key.Add(src.hull);
+        key.Add(src.lo);
+        key.Add(src.hi);
+    }
+    for (const NavMeshObstacle* ob : s.obstacles) {
+        if (!ob->isCarving() || ob->carvedHull().size() < 3) continue;
+        key.Add(ob->carvedHull().size());
+        for (Vector3 p : ob->carvedHull())
+            for (float v : {p.x, p.y, p.z}) key.Add(v);
+        key.Add(ob->carvedMin());
+        key.Add(ob->carvedMax());
+    }
+    return key.value();
+}
+
 void FreeMesh() {
     NavState& s = S();
     dtFreeNavMeshQuery(s.query);
@@ -456,9 +494,10 @@ int Log2Ceil(unsigned int v) {
 }  // namespace
 
 bool NavMesh::Build(const std::vector<NavMeshBuildSource>& sources,
-                    const NavMeshBuildSettings& settings) {
+                    const NavMeshBuildSettings& settings, const std::filesystem::path& cacheFile) {
     auto started = std::chrono::steady_clock::now();
     NavState& s = S();
+    s.lastFromCache = false;
     NavCrowd::OnMeshRemoved();
     FreeMesh();
     s.settings = settings;
@@ -537,19 +576,37 @@ bool NavMesh::Build(const std::vector<NavMeshBuildSource>& sources,
         s.sources.clear();
         return false;
     }
+    // Kept tiles are the bake's own tiles with polygons, in the bake's order, so Detour gives
+    // them the same places and polygon references.
     std::vector<TileJob> jobs;
-    jobs.reserve(static_cast<size_t>(s.tilesX * s.tilesZ));
-    for (int z = 0; z < s.tilesZ; ++z)
-        for (int x = 0; x < s.tilesX; ++x) jobs.push_back({x, z});
-    BuildTileData(jobs);
+    const std::uint64_t key = cacheFile.empty() ? 0 : BakeKey();
+    if (key) {
+        std::string why;
+        s.lastFromCache = ReadNavTiles(cacheFile, key, s.tilesX, s.tilesZ, jobs, why);
+        if (!s.lastFromCache)
+            Log::Info(fmt::format("NavMesh: no kept bake to use: {}; baking", why));
+    }
+    if (!s.lastFromCache) {
+        jobs.reserve(static_cast<size_t>(s.tilesX * s.tilesZ));
+        for (int z = 0; z < s.tilesZ; ++z)
+            for (int x = 0; x < s.tilesX; ++x) jobs.push_back({x, z});
+        BuildTileData(jobs);
+    }
+    const bool keep = key && !s.lastFromCache &&
+                      std::all_of(jobs.begin(), jobs.end(), [](const TileJob& j) { return j.ok; });
+    const std::string packed = keep ? PackNavTiles(jobs) : std::string();
     if (!AddTiles(jobs)) {
         FreeMesh();
         s.sources.clear();
+        s.lastFromCache = false;
         return false;
     }
-    s.lastBuildMs = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() -
-                                                              started)
-                        .count();
+    if (std::string why; keep && !KeptFile::Write(cacheFile, key, packed, why))
+        Log::Warning(
+            fmt::format("NavMesh: the bake cannot be kept: {}; the next start bakes again", why));
+    s.lastBuildMs =
+        std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - started)
+            .count();
     NavCrowd::OnMeshBuilt();
     return true;
 }
@@ -575,11 +632,22 @@ bool NavMesh::BakeScene(Scene& scene) {
             addBoxes(go, static_cast<NavMeshModifier*>(nullptr), NavMeshBuildSource::Kind::Modifier);
         },
         false);
-    bool ok = Build(sources, settings());
+    std::filesystem::path cacheFile;
+    if (!KeptFile::Folder().empty()) {
+        std::string name = scene.name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        cacheFile = KeptFile::Folder() / "navmesh" / (name + ".navmesh");
+    }
+    bool ok = Build(sources, settings(), cacheFile);
     if (ok && HasMesh())
-        Log::Info(fmt::format("NavMesh: scene '{}' baked, {} tiles in {:.1f} ms", scene.name(),
-                              tileCount(), lastBuildMilliseconds()));
+        Log::Info(fmt::format("NavMesh: scene '{}' baked, {} tiles in {:.1f} ms{}", scene.name(),
+                              tileCount(), lastBuildMilliseconds(),
+                              lastBuildFromCache() ? " (kept from an earlier run)" : ""));
     return ok;
+}
+
+bool NavMesh::lastBuildFromCache() {
+    return S().lastFromCache;
 }
 
 void NavMesh::Clear() {

@@ -2,6 +2,7 @@
 // the queries (nearest point, paths) and the rebuild of tiles that dynamic obstacles touch.
 #pragma once
 
+#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -39,12 +40,17 @@ public:
     static constexpr float OnMeshTolerance = 0.05f;
 
     // Replaces the mesh by one baked from these boxes. An empty list clears the mesh. False
-    // (and an error in the log) when the bake fails; the mesh is then empty.
+    // (and an error in the log) when the bake fails; the mesh is then empty. With a
+    // `cacheFile`, the tiles kept there by an earlier bake of the same inputs are taken in
+    // place of a bake (the very same tiles), and a bake is kept there (NavMeshCache, KeptFile).
     static bool Build(const std::vector<NavMeshBuildSource>& sources,
-                      const NavMeshBuildSettings& settings = {});
+                      const NavMeshBuildSettings& settings = {},
+                      const std::filesystem::path& cacheFile = {});
     // Bakes the active NavMeshSurface and NavMeshModifier markers of a scene (run at every
-    // scene load).
+    // scene load), through the kept file navmesh/<scene>.navmesh when files are kept.
     static bool BakeScene(Scene& scene);
+    // True when the last Build took its tiles from the cache file.
+    static bool lastBuildFromCache();
     static void Clear();
     static bool HasMesh();
     static float lastBuildMilliseconds();

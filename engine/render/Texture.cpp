@@ -6,12 +6,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <limits>
 #include <string_view>
 
+#include "engine/core/FileBytes.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -48,18 +47,20 @@ namespace {
 
 // The file's bytes; empty with `error` set when it cannot be read.
 std::string ReadBytes(const std::string& path, std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        error = "it is a directory, not an image file";
-        return {};
+    std::string bytes;
+    switch (ReadFileBytes(path, bytes)) {
+        case FileReadStatus::Read:
+            break;
+        case FileReadStatus::IsDirectory:
+            error = "it is a directory, not an image file";
+            break;
+        case FileReadStatus::CannotOpen:
+            error = "cannot open the file";
+            break;
+        case FileReadStatus::CannotRead:
+            error = "cannot read the file";
+            break;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open the file";
-        return {};
-    }
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) error = "cannot read the file";
     return bytes;
 }
 

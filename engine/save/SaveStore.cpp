@@ -337,11 +337,10 @@ std::string ColumnText(sqlite3_stmt* st, int column) {
     return text != nullptr ? std::string(reinterpret_cast<const char*>(text), size) : "";
 }
 
-}  // namespace
-
-fs::path SaveStore::DefaultFolder() {
+// The game's folder in $`variable`, else in $HOME/`underHome`.
+fs::path UserFolder(const char* variable, const fs::path& underHome) {
     // Relative values are invalid for XDG variables and are ignored.
-    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* xdg = std::getenv(variable);
     if (xdg != nullptr && *xdg != '\0' && fs::path(xdg).is_absolute()) {
         return fs::path(xdg) / kFolderName;
     }
@@ -350,8 +349,18 @@ fs::path SaveStore::DefaultFolder() {
         const passwd* entry = getpwuid(getuid());
         home = entry != nullptr ? entry->pw_dir : nullptr;
     }
-    if (home != nullptr && *home != '\0') return fs::path(home) / ".local" / "share" / kFolderName;
+    if (home != nullptr && *home != '\0') return fs::path(home) / underHome / kFolderName;
     return fs::path(kFolderName);
+}
+
+}  // namespace
+
+fs::path SaveStore::DefaultFolder() {
+    return UserFolder("XDG_DATA_HOME", fs::path(".local") / "share");
+}
+
+fs::path SaveStore::CacheFolder() {
+    return UserFolder("XDG_CACHE_HOME", ".cache");
 }
 
 SaveOpenResult SaveStore::Open(const fs::path& folder) {

@@ -46,6 +46,9 @@ public:
 
     // $XDG_DATA_HOME/desk-of-state, else $HOME/.local/share/desk-of-state.
     static std::filesystem::path DefaultFolder();
+    // Where the game keeps files it can make again (the kept navigation bakes):
+    // $XDG_CACHE_HOME/desk-of-state, else $HOME/.cache/desk-of-state.
+    static std::filesystem::path CacheFolder();
 
     // Opens (creating the folder if needed) `folder`/save.db. The file is first looked at read
     // only. Anything but an empty file or a readable save of this game (damaged bytes, another

@@ -106,14 +106,27 @@ private:
 
 }  // namespace
 
-void AssetCheck::CheckScenesAndTemplates(const std::vector<std::string>& required) {
-    for (const std::string& name : required)
-        if (!IsFile(ScenePath(name)))
+void AssetCheck::CheckScenesAndTemplates(const std::vector<std::string>& required,
+                                         const std::vector<std::string>& onlyScenes) {
+    // The scenes the program loads go first, in the order it loads them, so that an asset
+    // they share with another scene is reported where a run meets it.
+    std::vector<std::string> scenes;
+    for (const std::string& name : required) {
+        if (IsFile(ScenePath(name)))
+            scenes.push_back(ScenePath(name));
+        else
             problems_.push_back(
                 fmt::format("{}: the scene '{}' does not exist; the game loads it "
                             "by name",
                             ScenePath(name), name));
-    for (const fs::path& file : DataFiles("scenes")) CheckScene(file.string());
+    }
+    for (const fs::path& file : DataFiles("scenes"))
+        if (std::ranges::find(required, file.stem().string()) == required.end())
+            scenes.push_back(file.string());
+    for (const std::string& path : scenes)
+        if (onlyScenes.empty() ||
+            std::ranges::find(onlyScenes, fs::path(path).stem().string()) != onlyScenes.end())
+            CheckScene(path);
     for (const fs::path& file : DataFiles("templates")) CheckTemplate(file.string());
 }
 

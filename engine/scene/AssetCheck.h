@@ -1,5 +1,5 @@
 // AssetCheck: the data check of what the game loads by name from the data folder
-// (engine::Paths). It loads every scene file (data/scenes/*.json) and template file
+// (engine::Paths). It loads the scene files (data/scenes/*.json) and every template file
 // (data/templates/*.json) as the game would, leaving out the *.nodes.json listings beside them,
 // and every sprite, sound, font and scene that their objects name, or that a caller names (the
 // tables' sprites). It needs no window, renderer or audio device: the trees are built detached
@@ -22,9 +22,10 @@ class GameObject;
 
 class AssetCheck {
 public:
-    // Loads the scene and template files and what they name; the scenes in `required` (those the
-    // program loads by name) must exist.
-    void CheckScenesAndTemplates(const std::vector<std::string>& required);
+    // Loads the template files, the scene files (only those named in `onlyScenes`, when any are)
+    // and what they name; the scenes in `required` (those the program loads by name) must exist.
+    void CheckScenesAndTemplates(const std::vector<std::string>& required,
+                                 const std::vector<std::string>& onlyScenes = {});
     // The scene of this name, once checked and sound, is handed to SceneManager::KeepLoaded,
     // so that the game plays the very tree that was checked and does not build it twice.
     void KeepScene(std::string name) { keep_ = std::move(name); }

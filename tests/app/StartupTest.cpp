@@ -42,12 +42,13 @@ struct RunResult {
     std::string err;
 };
 
-// Runs the real game binary with `args`; `dataDir` (when given) is its data folder.
-RunResult RunGame(const std::string& args, const fs::path& scratch,
-                  const std::string& dataDir = "") {
+// Runs the real game binary with `args`; `dataDir` (when given) is its data folder, and
+// `moreEnv` ("NAME='value' ...") sets more of its environment.
+RunResult RunGame(const std::string& args, const fs::path& scratch, const std::string& dataDir = "",
+                  const std::string& moreEnv = "") {
     const fs::path out = scratch / "stdout.txt";
     const fs::path err = scratch / "stderr.txt";
-    std::string env = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ";
+    std::string env = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + moreEnv + " ";
     if (!dataDir.empty()) env += fmt::format("DESK_OF_STATE_DATA='{}' ", dataDir);
     const std::string command = fmt::format("{}'{}' {} >'{}' 2>'{}'", env, DOS_APP_BINARY, args,
                                             out.string(), err.string());
@@ -57,6 +58,15 @@ RunResult RunGame(const std::string& args, const fs::path& scratch,
     r.out = SaveTestFolder::ReadBytes(out);
     r.err = SaveTestFolder::ReadBytes(err);
     return r;
+}
+
+// The problems a data check printed, without its closing count.
+std::vector<std::string> ProblemLines(const std::string& err) {
+    std::vector<std::string> lines;
+    std::istringstream in(err);
+    for (std::string line; std::getline(in, line);)
+        if (!line.starts_with("desk-of-state: ")) lines.push_back(line);
+    return lines;
 }
 
 // A data folder made from the game's data without its tables, plus the given tables.
@@ -237,7 +247,8 @@ TEST_F(StartupTest, AHeadlessRunOfTwoMinutesSavesThePlayTimeAndTheMomentOfLeavin
 }
 
 // The game's data with one thing broken: the data check names the file and exits 2, and the game
-// stops before the save with the same lines, never by a crash.
+// stops before the save with the check's lines, never by a crash (the check also reads the play
+// scene the game does not play, so it may name one place more that uses a broken file).
 TEST_F(StartupTest, EachBrokenFileIsNamedByTheCheckAndStopsTheGame) {
     const std::string scene = "scenes/Map1 Area.json";
     const std::string sceneText = SaveTestFolder::ReadBytes(fs::path(DOS_DEFAULT_DATA_DIR) / scene);
@@ -279,9 +290,62 @@ TEST_F(StartupTest, EachBrokenFileIsNamedByTheCheckAndStopsTheGame) {
 
         RunResult game = RunGame(Args("--headless --frames 5"), scratch.Path(), data.string());
         EXPECT_EQ(game.status, 2) << game.out << game.err;
-        EXPECT_EQ(game.err, check.err);
+        const std::vector<std::string> problems = ProblemLines(game.err);
+        EXPECT_FALSE(problems.empty()) << game.err;
+        for (const std::string& line : problems)
+            EXPECT_THAT(ProblemLines(check.err), ::testing::Contains(line));
+        EXPECT_THAT(game.err, HasSubstr("; not starting"));
         EXPECT_FALSE(fs::exists(save)) << "the save folder must not even be made";
     }
+}
+
+// The play scene a run does not play is read by --check-data and by the runs that play it; a run
+// of the main scene starts without it (it only has to exist).
+TEST_F(StartupTest, AnotherPlaySceneIsCheckedByTheDataCheckAndByTheRunsThatPlayIt) {
+    const std::string patrol = "scenes/Map1 Area Patrol.json";
+    fs::remove_all(data);
+    fs::copy(DOS_DEFAULT_DATA_DIR, data, fs::copy_options::recursive);
+    SaveTestFolder::WriteBytes(data / patrol, "{ \"name\": \"Map1 Area Patrol\", \"roots\": [");
+
+    RunResult check = RunGame(Args("--check-data"), scratch.Path(), data.string());
+    EXPECT_EQ(check.status, 2) << check.out << check.err;
+    EXPECT_THAT(check.err, HasSubstr((data / patrol).string()));
+    RunResult patrolRun = RunGame(Args("--headless --frames 5 --scene 'Map1 Area Patrol'"),
+                                  scratch.Path(), data.string());
+    EXPECT_EQ(patrolRun.status, 2) << patrolRun.out << patrolRun.err;
+    EXPECT_EQ(patrolRun.err, check.err);
+    EXPECT_FALSE(fs::exists(save)) << "the save folder must not even be made";
+
+    RunResult mainRun = RunGame(Args("--headless --frames 5"), scratch.Path(), data.string());
+    EXPECT_EQ(mainRun.status, 0) << mainRun.out << mainRun.err;
+    EXPECT_THAT(mainRun.out + mainRun.err, Not(HasSubstr(patrol)));
+}
+
+// The main scene's navigation bake is kept in the cache folder and taken by the next start; a
+// kept bake that was garbled is named, baked over and kept anew, and no run logs an error.
+TEST_F(StartupTest, TheNavigationBakeIsKeptBetweenStartsAndAGarbledOneIsBakedOver) {
+    const fs::path cache = scratch.Path() / "cache";
+    const fs::path kept = cache / "desk-of-state" / "navmesh" / "Map1 Area.navmesh";
+    auto start = [&] {
+        RunResult r = RunGame(Args("--headless --build-type Test --frames 45"), scratch.Path(), "",
+                              fmt::format("XDG_CACHE_HOME='{}'", cache.string()));
+        EXPECT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_THAT(r.out + r.err, Not(HasSubstr("[error]")));
+        EXPECT_THAT(r.out + r.err, HasSubstr("scene 'Map1 Area' baked"));
+        return r.out + r.err;
+    };
+    const std::string fromKept = "(kept from an earlier run)";
+    EXPECT_THAT(start(), Not(HasSubstr(fromKept)));
+    ASSERT_TRUE(fs::exists(kept));
+    EXPECT_THAT(start(), HasSubstr(fromKept));
+
+    std::string bytes = SaveTestFolder::ReadBytes(kept);
+    bytes[bytes.size() / 2] ^= 0x40;
+    SaveTestFolder::WriteBytes(kept, bytes);
+    const std::string garbled = start();
+    EXPECT_THAT(garbled, HasSubstr(kept.string() + " is garbled"));
+    EXPECT_THAT(garbled, Not(HasSubstr(fromKept)));
+    EXPECT_THAT(start(), HasSubstr(fromKept));
 }
 
 TEST_F(StartupTest, ADataFolderThatIsNotAFolderIsNamed) {

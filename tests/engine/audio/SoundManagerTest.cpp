@@ -1,5 +1,7 @@
 // The sound manager on the dummy audio driver: handles, stopping, muting, presets, missing clips
 // and the silent run without a device; and the shipped music loops without a click.
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,14 +12,17 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <thread>
 #include <vector>
 
 #include "engine/audio/SoundManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/KeptFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/save/SaveTestFolder.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -68,6 +73,7 @@ protected:
     void TearDown() override {
         SoundManager::Shutdown();
         SoundManager::SetDeviceOpenerForTests({});
+        KeptFile::SetFolder({});
         SoundManager::Shutdown();
         Paths::SetDataDir(oldDataDir_);
         std::error_code ec;
@@ -213,6 +219,68 @@ TEST_F(SoundManagerTest, WithoutADeviceTheGameRunsSilentAfterOneWarning) {
     EXPECT_EQ(log.Count(LogLevel::Warning), 1);
     EXPECT_EQ(log.Count(LogLevel::Warning, "forced failure"), 1);
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+// A clip of a few seconds is kept as converted for the device and taken again as the very samples
+// of a conversion; a kept conversion that does not fit (garbled, or made for another device
+// format) is converted anew and kept over; a short clip is not kept.
+TEST_F(SoundManagerTest, ALongClipIsKeptConvertedAndTakenAsTheSameSamples) {
+    REQUIRE_DEVICE();
+    WriteWav(folder_ / "audio" / "song.wav", 4.0f);
+    auto convert = [](int frequency) {
+        SoundManager::Shutdown();
+        SoundManager::SetDeviceOpenerForTests([frequency](std::string& error) {
+            if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+                Mix_OpenAudio(frequency, MIX_DEFAULT_FORMAT, 2, 1024) == 0)
+                return true;
+            error = SDL_GetError();
+            return false;
+        });
+        EXPECT_TRUE(SoundManager::Play("song", SoundTrack::Music));
+        SoundManager::Play("blip", SoundTrack::UI);
+        return std::string(SoundManager::ClipSamples("song"));
+    };
+    const std::string at44 = convert(44100);
+    const std::string at48 = convert(48000);
+    ASSERT_GT(at44.size(), 600000u);
+    ASSERT_NE(at44, at48);
+
+    KeptFile::SetFolder(folder_ / "kept");
+    const std::filesystem::path kept = folder_ / "kept" / "sounds" / "song.pcm";
+    const std::string none = "\"song\": no kept conversion to use: ";
+    struct Case {
+        const char* what;
+        std::function<void()> before;
+        int frequency;
+        const char* refused;  // why the kept conversion is not taken; null: it is
+    };
+    auto flipByte = [&kept] {
+        std::string bytes = test::SaveTestFolder::ReadBytes(kept);
+        bytes[bytes.size() / 2] ^= 0x01;
+        test::SaveTestFolder::WriteBytes(kept, bytes);
+    };
+    const std::vector<Case> cases = {
+        {"the first run", [] {}, 44100, "does not exist"},
+        {"the next run", [] {}, 44100, nullptr},
+        {"a garbled kept file", flipByte, 44100, "is garbled"},
+        {"the run after it", [] {}, 44100, nullptr},
+        {"another device format", [] {}, 48000, "was made from other inputs"},
+        {"that format again", [] {}, 48000, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.before();
+        LogCapture log;
+        const std::string samples = convert(c.frequency);
+        EXPECT_TRUE(samples == (c.frequency == 44100 ? at44 : at48)) << "other samples";
+        if (c.refused)
+            EXPECT_EQ(log.Count(LogLevel::Info, none + kept.string() + " " + c.refused), 1);
+        else
+            EXPECT_EQ(log.Count(LogLevel::Info, none), 0);
+        EXPECT_EQ(log.Count(LogLevel::Error), 0);
+        EXPECT_TRUE(std::filesystem::exists(kept));
+        EXPECT_FALSE(std::filesystem::exists(folder_ / "kept" / "sounds" / "blip.pcm"));
+    }
 }
 
 // A click at the loop point is a kink (second difference) far sharper than the wave's own

@@ -145,6 +145,40 @@ TEST_F(AssetCheckTest, EachProblemIsReportedOnceWithTheFileThatHasIt) {
     EXPECT_EQ(problems.size(), expected.size()) << ::testing::PrintToString(problems);
 }
 
+// The scenes the program loads are read first, in its order, so an asset they share with another
+// scene is reported where a run meets it; a check for a run that loads only some of them reads no
+// other scene file, though every required scene must still exist.
+TEST_F(AssetCheckTest, TheScenesARunLoadsComeFirstAndAloneWhenNamed) {
+    Write("scenes/Annex.json", R"({ "objects": [
+      { "name": "Sign", "components": { "Image": { "sprite": "gone" } } } ] })");
+    Write("scenes/Office.json", R"({ "objects": [
+      { "name": "Desk", "components": { "Image": { "sprite": "gone" } } } ] })");
+    Write("scenes/Attic.json", "{ [");
+    const std::string gone = ": /Desk: Image.sprite: sprite 'gone' cannot be loaded: ";
+    struct Case {
+        std::vector<std::string> onlyScenes;
+        std::vector<std::string> starts;  // of each problem, in order
+    };
+    const std::vector<Case> cases = {
+        {{},
+         {At("scenes/Cellar.json") + ": the scene 'Cellar' does not exist",
+          At("scenes/Office.json") + gone, At("scenes/Attic.json") + ":"}},
+        {{"Office"},
+         {At("scenes/Cellar.json") + ": the scene 'Cellar' does not exist",
+          At("scenes/Office.json") + gone}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.onlyScenes));
+        Sprite::ClearCache();
+        AssetCheck check;
+        check.CheckScenesAndTemplates({"Office", "Annex", "Cellar"}, c.onlyScenes);
+        const std::vector<std::string>& problems = check.Problems();
+        ASSERT_EQ(problems.size(), c.starts.size()) << ::testing::PrintToString(problems);
+        for (size_t i = 0; i < problems.size(); ++i)
+            EXPECT_TRUE(problems[i].starts_with(c.starts[i])) << problems[i];
+    }
+}
+
 // The scene the run plays is built once: the check hands it over, sound, and its load takes it
 // (so it needs no file), once; a scene with a problem is not handed over.
 TEST_F(AssetCheckTest, TheSceneToKeepIsHandedOverAsCheckedWhenSound) {
