@@ -32,12 +32,17 @@ constexpr int kCorridorPolys = 250;
 constexpr int kContinueBelow = 16;
 // An agent this close to where it stops has arrived.
 constexpr float kArrivalSlack = 1e-4f;
+// A step that ends further than this (horizontally) from where it was aimed was cut short.
+constexpr float kStepTolerance = 1e-3f;
+// How far past its aim a step cut short is taken again.
+constexpr float kPastSeam = 1e-3f;
 
 struct CrowdState {
     dtCrowd* crowd = nullptr;
     std::vector<NavMeshAgent*> agents;
     std::vector<int> filterMasks{NavMesh::AllAreas};  // crowd filter slot -> area mask
     std::vector<dtCrowdAgent*> unsteered;  // agents that avoid no one, out of the crowd's step
+    std::vector<Vector3> stepFrom = std::vector<Vector3>(NavCrowd::MaxAgents);  // by crowd index
 };
 
 CrowdState& C() {
@@ -350,12 +355,41 @@ public:
         }
         float f = step / d;
         Vector3 np{p.x + dir.x * step, p.y + (t.y - p.y) * f, p.z + dir.z * step};
-        float n[3];
-        Set(n, np);
-        ag->corridor.movePosition(n, NavMesh::Query(),
+        MoveAlongSurface(ag, np);
+        RetakeStepCutShort(ag, p, np);
+        ZeroVelocity(ag);
+    }
+
+    static void MoveAlongSurface(dtCrowdAgent* ag, Vector3 to) {
+        float p[3];
+        Set(p, to);
+        ag->corridor.movePosition(p, NavMesh::Query(),
                                   C().crowd->getFilter(ag->params.queryFilterType));
         dtVcopy(ag->npos, ag->corridor.getPos());
-        ZeroVelocity(ag);
+    }
+
+    // Two polygons that share an edge each test a point against it on their own: polygons of two
+    // tiles keep the edge's vertices rounded from their own tile's origin, and even in one tile
+    // the two work out the edge's line from opposite ends. The two sides of the seam may thus lie
+    // a float step apart, and a point between them is in neither polygon. Detour's move along the
+    // surface to such a point keeps the agent where it was (or puts it on the nearest wall edge of
+    // the polygons it looked at, metres away), and a walker at full speed, whose next step is the
+    // same, would be kept there for ever. A step that ended away from where it was aimed (`aim`,
+    // from `from`) is taken again to a point a millimetre further, past the seam; one stopped by a
+    // wall only slides along it as before.
+    static void RetakeStepCutShort(dtCrowdAgent* ag, Vector3 from, Vector3 aim) {
+        const float length = DistXZ(from, aim);
+        if (length <= 1e-6f || DistXZ(V(ag->npos), aim) <= kStepTolerance) return;
+        const float k = 1.0f + kPastSeam / length;
+        MoveAlongSurface(ag, {from.x + (aim.x - from.x) * k, aim.y, from.z + (aim.z - from.z) * k});
+    }
+
+    // The crowd's step of a walker: its velocity from where it stood. A walker that others
+    // pushed went elsewhere on purpose and is left as it is.
+    static void CheckCrowdStep(const NavMeshAgent* a, dtCrowdAgent* ag, float h) {
+        if (ag->nneis > 0) return;
+        const Vector3 from = C().stepFrom[static_cast<size_t>(a->crowdIndex_)];
+        RetakeStepCutShort(ag, from, from + V(ag->vel) * h);
     }
 
     // One sub-step of an agent walking its own path: it speeds up at its acceleration to its
@@ -402,7 +436,10 @@ public:
         bool moving = !a->pinned_ && !a->approaching_;
         dtCrowdAgentParams p = ParamsFor(a, moving);
         C().crowd->updateAgentParameters(a->crowdIndex_, &p);
-        if (!moving) ZeroVelocity(ag);
+        if (moving)
+            C().stepFrom[static_cast<size_t>(a->crowdIndex_)] = V(ag->npos);
+        else
+            ZeroVelocity(ag);
     }
 
     static void Post(NavMeshAgent* a, float h) {
@@ -428,6 +465,7 @@ public:
             Approach(a, ag, h);
             return;
         }
+        CheckCrowdStep(a, ag, h);
         if (a->truncated_) {
             if (ag->corridor.getPathCount() < kContinueBelow) Plan(a, h);
             return;

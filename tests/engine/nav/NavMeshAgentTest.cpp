@@ -1,11 +1,15 @@
 // NavMeshAgent: walking around obstacles, exact arrival, pending paths, stops, time scale, long
 // frames, and destinations set again while walking (a chase), each for an agent that avoids
 // others (steered by the crowd) and one that does not (walking its path itself); agents that
-// avoid no one as obstacles to those that do; routes replanned only across rebuilt tiles.
+// avoid no one as obstacles to those that do; routes replanned only across rebuilt tiles; steps
+// that end on the seam between two tiles.
+#include <DetourNavMesh.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/core/Time.h"
 #include "engine/nav/NavCrowd.h"
@@ -346,6 +350,108 @@ TEST_P(AgentReaim, AChaserAimingAtAMovingTargetClosesOnItAndStandsOnItWhenItStop
         WalkUntilArrived(car, 5);
         ExpectStandsOn(car, thief);
         engine::Object::DestroyImmediate(car->gameObject());
+    }
+}
+
+// Two tiles side by side each round the vertices of their shared border from their own origin, so
+// the border may lie a float step or two further in the right tile than in the left one. A point
+// exactly on the left tile's border is then inside neither tile's polygons, and Detour's move to
+// it keeps the agent where it was, or, when the polygons it looks at have a wall edge, puts it on
+// the nearest one; kept, a walker at full speed is kept again every frame, as its next step is
+// the same. On both floors below the border between the middle tile and the one to its right has
+// such a gap, at x -6.77. Walkers at full speed from the first frame (a huge acceleration) start
+// one float step apart, so that a step of one of them ends exactly in the gap, and all must cross
+// the border on their straight line, a step a frame: the crowd's step, and the braked approach
+// when the destination lies just past the border.
+class AgentSeam : public navtest::NavTest {
+protected:
+    struct Border {
+        float left, right;  // x of the border in the middle tile and in the one to its right
+    };
+
+    static std::optional<Border> GapInTheBorder() {
+        const dtNavMesh* mesh = NavMesh::Detour();
+        const dtMeshTile* left = mesh ? mesh->getTileAt(1, 1, 0) : nullptr;
+        const dtMeshTile* right = mesh ? mesh->getTileAt(2, 1, 0) : nullptr;
+        if (!left || !right || !left->header || !right->header) return std::nullopt;
+        Border b{-std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity()};
+        for (int i = 0; i < left->header->vertCount; ++i)
+            b.left = std::max(b.left, left->verts[i * 3]);
+        for (int i = 0; i < right->header->vertCount; ++i)
+            b.right = std::min(b.right, right->verts[i * 3]);
+        if (b.left < b.right) return b;
+        return std::nullopt;
+    }
+
+    // A walk across the border: from `stepsShort` steps short of it to `beyond` past it.
+    struct Walk {
+        const char* name;
+        int stepsShort;
+        float beyond, radius;
+    };
+
+    // Walks across the border from 400 starts; returns the walkers that did not get across on
+    // their line (the first three reported).
+    static int WalkersThatFailToCross(Border border, const Walk& walk, bool avoid) {
+        NavMeshAgent* a = MakeAgent({border.left - 2, 0, 0});
+        a->avoidAgents = avoid;
+        a->acceleration = 1e4f;
+        a->radius = walk.radius;
+        const float dt = 1.0f / 60.0f;
+        constexpr float kInf = std::numeric_limits<float>::infinity();
+        // From the steps short of the border, 200 float steps either way.
+        float start = border.left - static_cast<float>(walk.stepsShort) * a->speed * dt;
+        for (int i = 0; i < 200; ++i) start = std::nextafter(start, -kInf);
+        int failed = 0;
+        for (int i = 0; i < 400; ++i, start = std::nextafter(start, kInf)) {
+            EXPECT_TRUE(a->Warp({start, 0, 0}));
+            EXPECT_EQ(a->transform()->position().x, start);
+            EXPECT_TRUE(a->SetDestination({border.right + walk.beyond, 0, 0}));
+            float offLine = 0, longestStep = 0;
+            for (int frame = 0; frame < 20; ++frame) {  // some 1.2 m
+                const Vector3 before = a->transform()->position();
+                Step(1, dt);
+                const Vector3 p = a->transform()->position();
+                offLine = std::max(offLine, std::fabs(p.z));
+                longestStep = std::max(longestStep, Vector3::Distance(p, before));
+            }
+            const float x = a->transform()->position().x;
+            const bool jumped = offLine > 0.01f || longestStep > a->speed * dt + 0.01f;
+            if ((x <= border.right || jumped) && ++failed <= 3)
+                ADD_FAILURE() << "from x " << start << ": at x " << x << ", " << offLine
+                              << " m off its line, longest step " << longestStep << " m (border at "
+                              << border.left << " / " << border.right << ")";
+        }
+        engine::Object::DestroyImmediate(a->gameObject());
+        return failed;
+    }
+};
+
+TEST_F(AgentSeam, WalkersWhoseStepEndsInTheGapBetweenTwoTilesCrossOnTheirLine) {
+    struct Case {
+        const char* name;
+        float width, centerX;  // of the floor, 31 m deep (three tiles)
+    };
+    const Case cases[] = {
+        {"four tiles wide: no wall about the border (a walker stood still)", 42, -7.1f},
+        {"three tiles wide: the right tile's wall 9 m on (a walker jumped there)", 31, -12.6f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::NavMeshBuildSource floor = Floor(c.width, 31);
+        floor.center.x = c.centerX;
+        ASSERT_TRUE(NavMesh::Build({floor}));
+        const std::optional<Border> border = GapInTheBorder();
+        ASSERT_TRUE(border) << "the tiles' borders meet: move the floor to where they leave a gap";
+        // The crowd's step; then a braked approach, by an agent so small that it brakes only
+        // within 0.1 m of its destination, so that its first braked step is the one that crosses.
+        const Walk walks[] = {{"the crowd's step", 1, 4.0f, 0.5f},
+                              {"the braked approach", 2, 0.035f, 0.05f}};
+        for (const Walk& walk : walks)
+            for (bool avoid : {true, false}) {  // steered by the crowd, or walking its own path
+                SCOPED_TRACE(std::string(walk.name) + (avoid ? ", avoiding" : ", not avoiding"));
+                EXPECT_EQ(WalkersThatFailToCross(*border, walk, avoid), 0);
+            }
     }
 }
 
