@@ -1,6 +1,6 @@
 // Writes the save of a whole building (see bench/support/FullBuilding.h) into a folder, with
-// the guides done, for the real game to open with --save-dir: the memory and frame figures of a
-// full building are measured on it. A tool run by hand, not a test.
+// every area open and the guides done, for the real game to open with --save-dir: the memory
+// and frame figures of a full building are measured on it. A tool run by hand, not a test.
 // Run: build/bench/bench/full_building_save FOLDER
 #include <cstdio>
 #include <filesystem>
@@ -13,24 +13,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::Log::SetConsole(false);
-    engine::SaveOpenResult opened = engine::SaveStore::Open(argv[1]);
-    if (opened.status != engine::SaveOpenStatus::OpenedFresh &&
-        opened.status != engine::SaveOpenStatus::OpenedExisting) {
-        std::fprintf(stderr, "full_building_save: cannot use %s: %s\n", argv[1],
-                     opened.message.c_str());
+    std::string error;
+    if (!benchsupport::SaveWholeBuilding(argv[1], error)) {
+        std::fprintf(stderr, "full_building_save: %s\n", error.c_str());
         return 1;
     }
-    if (!ExcelConfig::LoadAll(engine::Paths::DataDir())) {
-        std::fprintf(stderr, "full_building_save: the tables did not load\n");
-        return 1;
-    }
-    GameData::Init(*opened.store);
-    benchsupport::SaveFullBuildingAtMaxLevels(*ExcelConfig::Instance());
-    GameData::StartGuide();
-    GameData::CompleteGuide();
-    GameData::CompleteSkillUpGuide();
-    GameData::CompleteReceptionGuide();
-    GameData::Reset();
     std::printf("full building saved in %s\n",
                 (std::filesystem::path(argv[1]) / engine::SaveStore::FileName).c_str());
     return 0;

@@ -183,13 +183,6 @@ private:
     void Act() {
         bool tapped = false;
         Note("wait");
-        // The upgrade panel is drawn over the guide's dialogue: a dialogue that opens while
-        // the panel is open is read once the panel is closed.
-        if (GuideDialogue()->IsOpen() && Shown(Panel()->gameObject())) {
-            Note("panel close for the guide");
-            TapObject(Panel()->close1_obj.get());
-            return;
-        }
         if (FollowTheGuide(taps_, &tapped)) {
             Note(GuideDialogue()->IsOpen() ? "guide dialogue" : "guide finger");
             ++taps_made_;

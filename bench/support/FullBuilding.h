@@ -92,13 +92,15 @@ inline void SaveFullBuildingAtMaxLevels(const ExcelConfig& config, Rooms rooms =
 }
 
 // Opens the save in `folder`, lets `prepare` fill it and loads "Map1 Area" with the null
-// renderer; one frame is played, in which the world manager starts the world, as in the game.
-// Returns the open store (it must outlive the run), or null with `error` set.
+// renderer, or with the OpenGL renderer of `window` when given; one frame is played, in which the
+// world manager starts the world, as in the game. Returns the open store (it must outlive the
+// run), or null with `error` set.
 inline std::unique_ptr<engine::SaveStore> OpenMainScene(const std::string& folder,
                                                         const std::function<void()>& prepare,
-                                                        std::string& error) {
+                                                        std::string& error,
+                                                        engine::Window* window = nullptr) {
     engine::Log::SetConsole(false);
-    engine::Renderer::Install(nullptr);
+    engine::Renderer::Install(window);
     engine::Engine::ResetWorld();
     Kelvo::Event::EventSystem::RemoveAllListener();
     GameData::Reset();
@@ -139,6 +141,30 @@ inline std::unique_ptr<engine::SaveStore> OpenFullBuilding(const std::string& fo
             GameData::CompleteReceptionGuide();
         },
         error);
+}
+
+// Writes into `folder` the save that the real game opens as a whole building: every station at
+// its highest levels with full piles, every area open and the guides done. False, with `error`
+// set, when the folder or the tables cannot be used.
+inline bool SaveWholeBuilding(const std::string& folder, std::string& error) {
+    engine::SaveOpenResult opened = engine::SaveStore::Open(folder);
+    if (opened.status != engine::SaveOpenStatus::OpenedFresh &&
+        opened.status != engine::SaveOpenStatus::OpenedExisting) {
+        error = "cannot use " + folder + ": " + opened.message;
+        return false;
+    }
+    if (!ExcelConfig::Instance() && !ExcelConfig::LoadAll(engine::Paths::DataDir())) {
+        error = "the tables did not load";
+        return false;
+    }
+    GameData::Init(*opened.store);
+    SaveFullBuildingAtMaxLevels(*ExcelConfig::Instance());
+    GameData::StartGuide();
+    GameData::CompleteGuide();
+    GameData::CompleteSkillUpGuide();
+    GameData::CompleteReceptionGuide();
+    GameData::Reset();
+    return true;
 }
 
 }  // namespace benchsupport

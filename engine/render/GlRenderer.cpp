@@ -225,6 +225,19 @@ bool InFrustum(const Vector4 (&planes)[6], int count, Vector3 c, Vector3 e) {
     return true;
 }
 
+// Position, normal and uv of each vertex, as the full form's buffer holds them.
+std::vector<float> VertexData(const Mesh& mesh) {
+    std::vector<float> data;
+    data.reserve(mesh.vertices.size() * 8);
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const Vector3 p = mesh.vertices[i];
+        const Vector3 n = i < mesh.normals.size() ? mesh.normals[i] : Vector3::up();
+        const Vector2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vector2{};
+        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
+    }
+    return data;
+}
+
 // For a mesh whose every triangle carries its own face's normal at all three corners (winding
 // clockwise seen from the side the normals face), the distinct corner positions and the
 // triangles re-indexed to them. False for any other mesh, or when sharing saves no vertex.
@@ -353,10 +366,7 @@ GlRenderer::~GlRenderer() {
     }
     // Textures freed since the last frame must not be touched below.
     DropFreedTextures();
-    for (auto& [mesh, g] : meshes_) {
-        DeleteForm(g.full);
-        DeleteForm(g.flat);
-    }
+    for (auto& entry : meshes_) DeleteForms(entry.second);
     for (auto& [id, tex] : ownedTextures_) {
         const_cast<Texture*>(tex)->gpuId = 0;
         glDeleteTextures(1, &id);
@@ -380,23 +390,23 @@ GlRenderer::GpuMesh* GlRenderer::Upload(const Mesh& mesh) {
     if (g.full.vao && g.meshId == mesh.id() && g.version == mesh.version()) return &g;
     g.meshId = mesh.id();
     g.version = mesh.version();
-    // Position, normal and uv of each vertex.
-    const size_t vertexCount = mesh.vertices.size();
-    std::vector<float> data;
-    data.reserve(vertexCount * 8);
     // The box culling tests, from the vertices as sent (the mesh's own bounds may be stale).
     Vector3 lo = mesh.vertices.empty() ? Vector3{} : mesh.vertices.front(), hi = lo;
-    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
-        Vector3 p = mesh.vertices[i];
+    for (const Vector3& p : mesh.vertices) {
         lo = Vector3::Min(lo, p);
         hi = Vector3::Max(hi, p);
-        Vector3 n = i < mesh.normals.size() ? mesh.normals[i] : Vector3::up();
-        Vector2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vector2{};
-        data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
     }
     g.boundsCenter = (lo + hi) * 0.5f;
     g.boundsExtents = (hi - lo) * 0.5f;
-    UploadForm(g.full, data, vertexCount, mesh.submeshes, true);
+    UploadForm(g.full, VertexData(mesh), mesh.vertices.size(), mesh.submeshes, true);
+    for (auto& [pixels, form] : g.simpler) DeleteForm(form);
+    g.simpler.clear();
+    for (const Mesh::Simpler& version : Mesh::SimplerVersions(mesh)) {
+        const Mesh& m = *version.mesh;
+        if (m.submeshes.size() != mesh.submeshes.size()) continue;
+        UploadForm(g.simpler.emplace_back(version.maxPixels, GpuForm()).second, VertexData(m),
+                   m.vertices.size(), m.submeshes, true);
+    }
     std::vector<float> corners;
     std::vector<std::vector<uint32_t>> cornerSubmeshes;
     if (FlatCorners(mesh, corners, cornerSubmeshes))
@@ -469,6 +479,13 @@ void GlRenderer::DeleteForm(GpuForm& form) {
     form = {};
 }
 
+void GlRenderer::DeleteForms(GpuMesh& mesh) {
+    DeleteForm(mesh.full);
+    DeleteForm(mesh.flat);
+    for (auto& [pixels, form] : mesh.simpler) DeleteForm(form);
+    mesh.simpler.clear();
+}
+
 void GlRenderer::DropFreedTextures() {
     auto& dead = detail::PendingTextureDeletes();
     for (uint32_t id : dead)
@@ -500,8 +517,7 @@ void GlRenderer::CollectFrame() {
     DropFreedTextures();
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (frame_ - it->second.lastUsed > 600) {
-            DeleteForm(it->second.full);
-            DeleteForm(it->second.flat);
+            DeleteForms(it->second);
             it = meshes_.erase(it);
         } else {
             ++it;
@@ -620,22 +636,58 @@ void GlRenderer::DrawMeshes(const Camera& cam, const Matrix4x4& viewProj) {
         const WorldBox& b = boxes_[i];
         visible_[i] = !Culls(cam, b.layer) && InFrustum(planes, planeCount, b.center, b.extents);
     }
-
-    // The instances this camera sees, in draw order; groups are runs of equal keys.
-    staging_.clear();
-    groups_.clear();
+    // The form each opaque item is drawn from: the simplest whose size limit its box's largest
+    // side on the screen keeps within (the box is never smaller than the shape's diameter).
+    // Pixels per world unit at depth w in front of the camera: the projection's vertical
+    // scale times half the viewport's height, over w (1 for an orthographic camera).
+    const Matrix4x4 projection = cam.projectionMatrix();
+    const float pixelsPerUnit = projection.at(1, 1) * 0.5f * static_cast<float>(cam.pixelHeight());
+    levels_.assign(items_.size(), 0);
     for (size_t i = 0; i < items_.size(); ++i) {
         const Item& it = items_[i];
-        if (!visible_[it.box]) continue;
-        bool same = !groups_.empty();
-        if (same) {
-            const Item& g = items_[groups_.back().item];
-            same = g.mesh == it.mesh && g.submesh == it.submesh && g.texture == it.texture &&
-                   g.transparent == it.transparent && g.flat == it.flat;
+        if (it.flat || it.transparent || it.mesh->simpler.empty() || !visible_[it.box]) continue;
+        const WorldBox& b = boxes_[it.box];
+        const float radius = std::max({b.extents.x, b.extents.y, b.extents.z});
+        const float w = viewProj.at(3, 0) * b.center.x + viewProj.at(3, 1) * b.center.y +
+                        viewProj.at(3, 2) * b.center.z + viewProj.at(3, 3);
+        const float nearest = cam.orthographic ? 1.0f : w - radius;
+        if (!(nearest > 0)) continue;  // reaching the camera: in full
+        const float pixels = 2 * radius * pixelsPerUnit / nearest;
+        const auto& simpler = it.mesh->simpler;
+        for (size_t level = simpler.size(); level > 0; --level) {
+            if (pixels <= simpler[level - 1].first) {
+                levels_[i] = static_cast<uint8_t>(level);
+                break;
+            }
         }
-        if (!same) groups_.push_back({i, static_cast<uint32_t>(staging_.size()), 0});
-        staging_.push_back(frameInstances_[it.instance]);
-        ++groups_.back().count;
+    }
+
+    // The instances this camera sees, in draw order; groups are runs of equal keys, and within
+    // a run the instances of each form, finest first.
+    staging_.clear();
+    groups_.clear();
+    auto sameDraw = [](const Item& a, const Item& b) {
+        return a.mesh == b.mesh && a.submesh == b.submesh && a.texture == b.texture &&
+               a.transparent == b.transparent && a.flat == b.flat;
+    };
+    for (size_t run = 0; run < items_.size();) {
+        size_t runEnd = run + 1;
+        while (runEnd < items_.size() && sameDraw(items_[run], items_[runEnd])) ++runEnd;
+        const size_t forms = 1 + items_[run].mesh->simpler.size();
+        for (size_t level = 0; level < forms; ++level) {
+            bool open = false;
+            for (size_t i = run; i < runEnd; ++i) {
+                const Item& it = items_[i];
+                if (!visible_[it.box] || levels_[i] != level) continue;
+                if (!open)
+                    groups_.push_back({i, static_cast<uint32_t>(staging_.size()), 0,
+                                       static_cast<uint8_t>(level)});
+                open = true;
+                staging_.push_back(frameInstances_[it.instance]);
+                ++groups_.back().count;
+            }
+        }
+        run = runEnd;
     }
     stats_.meshRenderers += static_cast<int>(staging_.size());
     if (staging_.empty()) return;
@@ -672,7 +724,9 @@ void GlRenderer::DrawMeshes(const Camera& cam, const Matrix4x4& viewProj) {
         // The white texture multiplies by one: the plain shader draws the same without it.
         const uint32_t texture = TextureId(it.texture);
         const int which = it.flat ? 2 : texture == whiteTexture_ ? 0 : 1;
-        const GpuForm& form = it.flat ? it.mesh->flat : it.mesh->full;
+        const GpuForm& form = it.flat       ? it.mesh->flat
+                              : g.level > 0 ? it.mesh->simpler[g.level - 1].second
+                                            : it.mesh->full;
         const LitProgram& lit = lit_[which];
         if (which != current) {
             glUseProgram(lit.program);
@@ -711,6 +765,7 @@ void GlRenderer::DrawMeshes(const Camera& cam, const Matrix4x4& viewProj) {
                 glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * n), GL_UNSIGNED_INT,
                                indices);
             ++stats_.drawCalls;
+            stats_.meshTriangles += static_cast<int64_t>(count / 3) * static_cast<int64_t>(n);
             next += n;
         }
     }

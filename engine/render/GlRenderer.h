@@ -40,6 +40,9 @@ private:
         // The vertex stage is the software rasteriser's single-threaded part; a box has 8
         // corners against 24 vertices. vao is 0 for other meshes.
         GpuForm flat;
+        // The mesh's simpler versions (see Mesh::SimplerVersions), finest first, each with the
+        // largest size on the screen at which it is drawn in place of the full form.
+        std::vector<std::pair<float, GpuForm>> simpler;
         uint64_t meshId = 0, version = 0;
         Vector3 boundsCenter, boundsExtents;  // of the vertices sent
         uint64_t lastUsed = 0;
@@ -67,10 +70,11 @@ private:
         uint32_t box;       // into boxes_
         uint32_t instance;  // into frameInstances_
     };
-    // A run of items drawn as one instanced call.
+    // A run of items drawn as one instanced call, from the full form (level 0) or a simpler one.
     struct Group {
         size_t item;
         uint32_t first, count;
+        uint8_t level;
     };
     struct LitProgram {
         uint32_t program = 0;
@@ -86,6 +90,7 @@ private:
     static void UploadForm(GpuForm& form, const std::vector<float>& vertexData, size_t vertexCount,
                            const std::vector<std::vector<uint32_t>>& submeshes, bool normalsAndUvs);
     static void DeleteForm(GpuForm& form);
+    static void DeleteForms(GpuMesh& mesh);
     uint32_t TextureId(const Texture* texture);
     void CollectFrame();
     void DrawCamera(const Camera& cam, const Rect& viewport, bool overlay);
@@ -117,6 +122,7 @@ private:
     std::vector<Item> items_;
     std::vector<WorldBox> boxes_;
     std::vector<uint8_t> visible_;  // by box, for the camera being drawn
+    std::vector<uint8_t> levels_;   // by item, the form it is drawn from by that camera
     std::vector<Group> groups_;
     std::vector<Instance> staging_;
     std::vector<CanvasDraw> canvases_;

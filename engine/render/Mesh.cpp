@@ -1,6 +1,7 @@
 // Mesh helpers and the primitive shapes, built once and shared.
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -109,8 +110,13 @@ void Disc(Builder& b, float y, float radius, float normalY, int segments) {
     for (int j = 0; j < segments; ++j) b.Tri(centre, ring[j], ring[j + 1]);
 }
 
-constexpr int kSegments = 24;
-constexpr int kRings = 16;
+// The round primitives' detail: segments around the axis, rings from pole to pole.
+struct Detail {
+    int segments, rings;
+};
+constexpr Detail kFullDetail{24, 16};
+// The coarser versions drawn where a round primitive is small on the screen.
+constexpr Detail kSimplerDetails[] = {{16, 12}, {12, 8}, {8, 6}, {6, 4}};
 
 std::shared_ptr<Mesh> MakeBox() {
     Builder b;
@@ -146,23 +152,23 @@ std::shared_ptr<Mesh> MakePlane() {
     return b.Finish("Plane");
 }
 
-std::shared_ptr<Mesh> MakeSphere() {
+std::shared_ptr<Mesh> MakeSphere(Detail d) {
     Builder b;
     std::vector<ProfilePoint> profile;
-    for (int i = 0; i <= kRings; ++i) {
-        float t = Mathf::PI * static_cast<float>(i) / kRings;  // from the top pole
+    for (int i = 0; i <= d.rings; ++i) {
+        float t = Mathf::PI * static_cast<float>(i) / d.rings;  // from the top pole
         float s = std::sin(t), c = std::cos(t);
-        profile.push_back({i == 0 || i == kRings ? 0.0f : 0.5f * s, 0.5f * c, s, c,
-                           1.0f - static_cast<float>(i) / kRings});
+        profile.push_back({i == 0 || i == d.rings ? 0.0f : 0.5f * s, 0.5f * c, s, c,
+                           1.0f - static_cast<float>(i) / d.rings});
     }
-    Lathe(b, profile, kSegments);
+    Lathe(b, profile, d.segments);
     return b.Finish("Sphere");
 }
 
-std::shared_ptr<Mesh> MakeCapsule() {
+std::shared_ptr<Mesh> MakeCapsule(Detail d) {
     Builder b;
     std::vector<ProfilePoint> profile;
-    constexpr int half = kRings / 2;
+    const int half = d.rings / 2;
     for (int i = 0; i <= half; ++i) {  // top cap, pole to equator
         float t = 0.5f * Mathf::PI * static_cast<float>(i) / half;
         float s = std::sin(t), c = std::cos(t);
@@ -174,16 +180,39 @@ std::shared_ptr<Mesh> MakeCapsule() {
         profile.push_back(
             {i == half ? 0.0f : 0.5f * s, -0.5f + 0.5f * c, s, c, (0.5f + 0.5f * c) / 2});
     }
-    Lathe(b, profile, kSegments);
+    Lathe(b, profile, d.segments);
     return b.Finish("Capsule");
 }
 
-std::shared_ptr<Mesh> MakeCylinder() {
+std::shared_ptr<Mesh> MakeCylinder(Detail d) {
     Builder b;
-    Lathe(b, {{0.5f, 1.0f, 1, 0, 1}, {0.5f, -1.0f, 1, 0, 0}}, kSegments);
-    Disc(b, 1.0f, 0.5f, 1.0f, kSegments);
-    Disc(b, -1.0f, 0.5f, -1.0f, kSegments);
+    Lathe(b, {{0.5f, 1.0f, 1, 0, 1}, {0.5f, -1.0f, 1, 0, 0}}, d.segments);
+    Disc(b, 1.0f, 0.5f, 1.0f, d.segments);
+    Disc(b, -1.0f, 0.5f, -1.0f, d.segments);
     return b.Finish("Cylinder");
+}
+
+std::shared_ptr<Mesh> MakeRound(PrimitiveType type, Detail d) {
+    switch (type) {
+        case PrimitiveType::Sphere:
+            return MakeSphere(d);
+        case PrimitiveType::Capsule:
+            return MakeCapsule(d);
+        default:
+            return MakeCylinder(d);
+    }
+}
+
+// The largest diameter on the screen, in pixels, at which a lathe of this detail stays within
+// half a pixel of the round shape. A facet's corners are on the shape, half a step `a` around
+// the axis and half a step `b` along the profile from its middle, its deepest point, which
+// sinks at most the radius times 1 - cos a cos b below the surface. The cylinder's sides are
+// straight along the axis (b is 0).
+float MaxPixels(PrimitiveType type, Detail d) {
+    const float a = Mathf::PI / static_cast<float>(d.segments);
+    const float b =
+        type == PrimitiveType::Cylinder ? 0.0f : Mathf::PI / static_cast<float>(2 * d.rings);
+    return 1.0f / (1.0f - std::cos(a) * std::cos(b));
 }
 
 }  // namespace
@@ -200,17 +229,28 @@ std::shared_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type) {
                 slot = MakePlane();
                 break;
             case PrimitiveType::Cylinder:
-                slot = MakeCylinder();
-                break;
             case PrimitiveType::Capsule:
-                slot = MakeCapsule();
-                break;
             case PrimitiveType::Sphere:
-                slot = MakeSphere();
+                slot = MakeRound(type, kFullDetail);
                 break;
         }
     }
     return slot;
+}
+
+const std::vector<Mesh::Simpler>& Mesh::SimplerVersions(const Mesh& mesh) {
+    static const std::vector<Simpler> none;
+    static std::map<PrimitiveType, std::vector<Simpler>> cache;
+    for (PrimitiveType type :
+         {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder}) {
+        // A primitive changed in place is no longer the shape the versions were made of.
+        if (&mesh != CreatePrimitive(type).get() || mesh.version() != 1) continue;
+        auto& versions = cache[type];
+        if (versions.empty())
+            for (Detail d : kSimplerDetails) versions.push_back({MaxPixels(type, d), MakeRound(type, d)});
+        return versions;
+    }
+    return none;
 }
 
 std::optional<PrimitiveType> Mesh::PrimitiveFromName(std::string_view name) {

@@ -40,6 +40,15 @@ public:
     // Shared, cached meshes: box 1x1x1, plane 10x10 on XZ, cylinder and capsule of height 2 and
     // radius 0.5, sphere of radius 0.5; all centred on the origin.
     static std::shared_ptr<Mesh> CreatePrimitive(PrimitiveType type);
+    // Coarser versions of a shared round primitive (sphere, capsule, cylinder), finest first,
+    // each with the largest diameter on the screen, in pixels, at which its facets stay within
+    // half a pixel of the round shape: the renderer draws them where the shape is that small.
+    // None for any other mesh: a copy of a primitive, or a primitive changed in place.
+    struct Simpler {
+        float maxPixels;
+        std::shared_ptr<const Mesh> mesh;
+    };
+    static const std::vector<Simpler>& SimplerVersions(const Mesh& mesh);
     static std::optional<PrimitiveType> PrimitiveFromName(std::string_view name);
     static const char* PrimitiveName(PrimitiveType type);
 

@@ -28,6 +28,7 @@ struct RenderStats {
     int lines = 0;
     int canvases = 0;
     int drawCalls = 0;
+    int64_t meshTriangles = 0;  // of the mesh renderers drawn
 };
 
 class Renderer {

@@ -9,13 +9,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Paths.h"
 #include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/feedback/FeedbackPlayer.h"
-#include "engine/input/EventSystem.h"
-#include "engine/input/Input.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
@@ -34,10 +30,7 @@
 #include "police/WaypointsManager.h"
 #include "police/WaypointsPath.h"
 #include "state/GameData.h"
-#include "state/config/ExcelConfig.h"
-#include "support/EngineFixture.h"
-#include "support/NewGameSave.h"
-#include "support/TapDriver.h"
+#include "support/PatrolSceneFixture.h"
 #include "ui/View_GuideTalkPanel.h"
 #include "ui/View_MainUI.h"
 #include "world/PerspectiveCameraControl.h"
@@ -47,38 +40,9 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
-std::string PathOf(const GameObject* go) {
-    std::string p;
-    for (const engine::Transform* t = go->transform(); t; t = t->parent())
-        p = "/" + t->gameObject()->name + p;
-    return p;
-}
-
-std::string Errors(const engine::LogCapture& log) {
-    std::string out;
-    for (const auto& t : log.Texts(engine::LogLevel::Error)) out += t + "\n";
-    return out;
-}
-
-class PatrolSceneTest : public testsupport::EngineTest {
+class PatrolSceneTest : public testsupport::PatrolSceneFixture {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine::Input::Reset();
-        engine::EventSystem::Reset();
-        ASSERT_TRUE(ExcelConfig::LoadAll(engine::Paths::DataDir()));
-    }
-    void TearDown() override {
-        engine::Input::Reset();
-        engine::EventSystem::Reset();
-        EngineTest::TearDown();
-    }
-    void Load(const char* scene = "Map1 Area Patrol") {
-        ASSERT_TRUE(engine::SceneManager::LoadSceneNow(scene)) << Errors(log);
-        engine::Log::SetEnabled(true);
-        Step(2);
-        engine::Log::SetEnabled(true);
-    }
+    void Load(const char* scene = "Map1 Area Patrol") { LoadScene(scene, 2); }
     Agent_Police* TheCar() {
         auto cars = engine::FindObjectsOfType<Agent_Police>();
         return cars.empty() ? nullptr : cars.front();
@@ -111,15 +75,11 @@ protected:
         ASSERT_NE(panel, nullptr);
         ASSERT_TRUE(StepUntil([&] { return panel->IsOpen(); }, 20)) << "no opening dialogue";
         for (int i = 0; i < 10 && panel->IsOpen(); ++i)
-            ASSERT_TRUE(taps.Tap(PathOf(panel->bg.get())));
+            ASSERT_TRUE(taps.Tap(panel->bg->Path()));
         ASSERT_FALSE(panel->IsOpen());
         GameObject* finger = View_MainUI::Instance()->guideFinger.get();
         ASSERT_TRUE(StepUntil([&] { return finger->activeSelf(); }, 5));
     }
-
-    testsupport::NewGameSave save;
-    testsupport::TapDriver taps{1.0f / 30.0f};
-    engine::LogCapture log;
 };
 
 TEST_F(PatrolSceneTest, TheModeStartsAfterTheWorldAndACarChasesAndArrestsTheCriminal) {
@@ -146,7 +106,7 @@ TEST_F(PatrolSceneTest, TheModeStartsAfterTheWorldAndACarChasesAndArrestsTheCrim
     // The waypoint markers are hidden in play; the pedestrians walk.
     for (auto* r : GameObject::Find("/PoliceMode/WaypointsManager/Waypoints")
                        ->GetComponentsInChildren<engine::MeshRenderer>())
-        EXPECT_FALSE(r->enabled()) << PathOf(r->gameObject());
+        EXPECT_FALSE(r->enabled()) << r->gameObject()->Path();
     Agent_Police* car = cars[0].get();
     ASSERT_TRUE(StepUntil([&] { return car->state == VehicleState::Chasing; }, 1));
 
@@ -193,7 +153,7 @@ TEST_F(PatrolSceneTest, TheModeStartsAfterTheWorldAndACarChasesAndArrestsTheCrim
                   .magnitude(),
               1.0f)
         << "the pedestrian did not walk";
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << Errors(log);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << testsupport::ErrorLines(log);
 }
 
 TEST_F(PatrolSceneTest, ATipDroppedByACarCanBeTappedAtOnceAndPaysOnce) {
@@ -211,12 +171,12 @@ TEST_F(PatrolSceneTest, ATipDroppedByACarCanBeTappedAtOnceAndPaysOnce) {
     LookAt(tip->transform()->position());
     Step();
     LookAt(tip->transform()->position());
-    ASSERT_TRUE(taps.Tap(PathOf(tip->gameObject())));
+    ASSERT_TRUE(taps.Tap(tip->gameObject()->Path()));
     Step(2);
     EXPECT_TRUE(engine::FindObjectsOfType<TipsClickHandler>().empty())
         << "the tap did not reach the tip";
     EXPECT_EQ(GameData::Money().CompareTo(before + ::Money(1, 0)), 0);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << Errors(log);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << testsupport::ErrorLines(log);
 }
 
 TEST_F(PatrolSceneTest, ASleepingCarWakesOnATapAndTakesTheNearestCriminal) {
@@ -235,7 +195,7 @@ TEST_F(PatrolSceneTest, ASleepingCarWakesOnATapAndTakesTheNearestCriminal) {
     LookAt(car->transform()->position());
     Step();
     LookAt(car->transform()->position());
-    ASSERT_TRUE(taps.Tap(PathOf(car->gameObject())));
+    ASSERT_TRUE(taps.Tap(car->gameObject()->Path()));
     EXPECT_EQ(car->state, VehicleState::Chasing);
     EXPECT_EQ(car->Target(), criminal->gameObject());
     EXPECT_FALSE(car->sleepEffect->activeSelf());
@@ -256,7 +216,7 @@ TEST_F(PatrolSceneTest, APedestrianSkipsAWaypointItCannotReachWithOneWarning) {
     engine::LogCapture warnings;
     StepSeconds(20, 1.0f / 30.0f);
     EXPECT_EQ(warnings.Count(engine::LogLevel::Warning, "cannot be reached"), 1);
-    EXPECT_EQ(warnings.Count(engine::LogLevel::Error), 0) << Errors(warnings);
+    EXPECT_EQ(warnings.Count(engine::LogLevel::Error), 0) << testsupport::ErrorLines(warnings);
     EXPECT_EQ(walker->state, VehicleState::Escaping);
 }
 
@@ -303,7 +263,7 @@ TEST_F(PatrolSceneTest, TenMinutesOfPatrolKeepTheCountsAndNoCriminalHasTwoCars) 
     EXPECT_EQ(most, CriminalSystem::Instance()->maxCount);
     EXPECT_GE(announced, 2);
     EXPECT_EQ(GameData::ArrestedCriminalCount(), before + announced);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << Errors(log);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << testsupport::ErrorLines(log);
 }
 
 TEST_F(PatrolSceneTest, TheMainSceneRunsTenMinutesWithoutACriminalOrACar) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -11,6 +13,13 @@
 #include "engine/core/Time.h"
 
 namespace testsupport {
+
+// Every error line of a capture, one a line, for a failure message.
+inline std::string ErrorLines(const engine::LogCapture& log) {
+    std::string out;
+    for (const auto& t : log.Texts(engine::LogLevel::Error)) out += t + "\n";
+    return out;
+}
 
 class EngineTest : public ::testing::Test {
 protected:

@@ -10,12 +10,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Paths.h"
 #include "engine/core/Scene.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
-#include "engine/input/EventSystem.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -25,9 +21,7 @@
 #include "state/ConstStrings.h"
 #include "state/GameData.h"
 #include "state/config/ExcelConfig.h"
-#include "support/EngineFixture.h"
-#include "support/NewGameSave.h"
-#include "support/TapDriver.h"
+#include "support/PatrolSceneFixture.h"
 #include "ui/UI_ChapterAndTask.h"
 #include "ui/UI_TaskItem.h"
 #include "ui/View_MainUI.h"
@@ -38,19 +32,6 @@ using engine::GameObject;
 using Kelvo::Event::EventName;
 using Kelvo::Event::EventSystem;
 
-std::string PathOf(const GameObject* go) {
-    std::string p;
-    for (const engine::Transform* t = go->transform(); t; t = t->parent())
-        p = "/" + t->gameObject()->name + p;
-    return p;
-}
-
-std::string Errors(const engine::LogCapture& log) {
-    std::string out;
-    for (const auto& t : log.Texts(engine::LogLevel::Error)) out += t + "\n";
-    return out;
-}
-
 TaskData Record(TaskType type, int target, int station = 0) {
     TaskData d;
     d.taskType = type;
@@ -60,24 +41,12 @@ TaskData Record(TaskType type, int target, int station = 0) {
     return d;
 }
 
-class TaskSlotsSceneTest : public testsupport::EngineTest {
+class TaskSlotsSceneTest : public testsupport::PatrolSceneFixture {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine::Input::Reset();
-        engine::EventSystem::Reset();
-        ASSERT_TRUE(ExcelConfig::LoadAll(engine::Paths::DataDir()));
-    }
-    void TearDown() override {
-        engine::Input::Reset();
-        engine::EventSystem::Reset();
-        EngineTest::TearDown();
-    }
     // Loads the scene and steps until the patrol start has run (the main scene has none).
     void Load(const char* scene = "Map1 Area Patrol") {
-        ASSERT_TRUE(engine::SceneManager::LoadSceneNow(scene)) << Errors(log);
-        engine::Log::SetEnabled(true);
-        Step(3);
+        LoadScene(scene, 3);
+        if (HasFatalFailure()) return;
         if (auto* start = engine::FindObjectOfType<PatrolStart>())
             for (int i = 0; i < 60 && !start->Started(); ++i) Step();
         ASSERT_TRUE(View_MainUI::IsInitialized());
@@ -90,9 +59,6 @@ protected:
     void Claim(int i) { Slot(i)->GetRewardAndGetNextTask(); }
 
     UI_ChapterAndTask* panel = nullptr;
-    testsupport::NewGameSave save;
-    testsupport::TapDriver taps{1.0f / 30.0f};
-    engine::LogCapture log;
 };
 
 TEST_F(TaskSlotsSceneTest, ThePatrolStartFillsTheSlotsFromTheSavedDefaults) {
@@ -128,7 +94,7 @@ TEST_F(TaskSlotsSceneTest, ThePatrolStartFillsTheSlotsFromTheSavedDefaults) {
         for (const char* t : {"normal", "completed", "normalToCompleted", "completedToNormal"})
             EXPECT_TRUE(params.count(t)) << i << ": no trigger " << t;
     }
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << Errors(log);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << testsupport::ErrorLines(log);
 }
 
 TEST_F(TaskSlotsSceneTest, TheMainSceneLeavesThePanelHiddenAndEmpty) {
@@ -155,7 +121,7 @@ TEST_F(TaskSlotsSceneTest, ACompletedArrestTaskIsClaimedOnceThroughATap) {
     Step(40, 1.0f / 60.0f);
     ASSERT_TRUE(claim->activeInHierarchy());
     const ::Money reward = slot->rewardMoney;
-    ASSERT_TRUE(taps.Tap(PathOf(claim)));
+    ASSERT_TRUE(taps.Tap(claim->Path()));
     Step(1);
     EXPECT_EQ(GameData::Money().CompareTo(before + reward), 0);
     EXPECT_FALSE(claim->activeInHierarchy());
@@ -168,10 +134,10 @@ TEST_F(TaskSlotsSceneTest, ACompletedArrestTaskIsClaimedOnceThroughATap) {
     EXPECT_NE(saved.taskType, TaskType::None);
     // A second tap on the hidden button pays nothing more.
     const ::Money after = GameData::Money();
-    taps.Tap(PathOf(claim));
+    taps.Tap(claim->Path());
     Step(2);
     EXPECT_EQ(GameData::Money().CompareTo(after), 0);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << Errors(log);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << testsupport::ErrorLines(log);
 }
 
 TEST_F(TaskSlotsSceneTest, AClaimBeforeTheButtonIsArmedCancelsTheArming) {

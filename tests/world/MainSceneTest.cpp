@@ -56,12 +56,6 @@ using engine::Vector3;
 
 const char* kScene = "Map1 Area";
 
-std::string Errors(const engine::LogCapture& log) {
-    std::string out;
-    for (const auto& t : log.Texts(engine::LogLevel::Error)) out += t + "\n";
-    return out;
-}
-
 Json ReadJson(const std::string& path) {
     std::ifstream in(path);
     if (!in) return Json();
@@ -85,15 +79,8 @@ GameObject* FindPath(const std::string& path) {
     return nullptr;
 }
 
-std::string PathOf(const GameObject* go) {
-    std::string p;
-    for (const Transform* t = go->transform(); t; t = t->parent())
-        p = "/" + t->gameObject()->name + p;
-    return p;
-}
-
 void DepthFirst(Transform* t, std::vector<std::string>& out) {
-    out.push_back(PathOf(t->gameObject()));
+    out.push_back(t->gameObject()->Path());
     for (int i = 0; i < t->childCount(); ++i) DepthFirst(t->GetChild(i), out);
 }
 
@@ -109,10 +96,10 @@ protected:
         testsupport::CompleteEveryGuide();
         engine::LogCapture log;
         auto t0 = std::chrono::steady_clock::now();
-        ASSERT_TRUE(engine::SceneManager::LoadSceneNow(kScene)) << Errors(log);
+        ASSERT_TRUE(engine::SceneManager::LoadSceneNow(kScene)) << testsupport::ErrorLines(log);
         loadMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                      .count();
-        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << Errors(log);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << testsupport::ErrorLines(log);
     }
 
     // The game loads the main scene after the saved state: a new game's, past its guides.
@@ -240,7 +227,7 @@ TEST_F(MainSceneTest, AWorldPointOverStationZeroLandsOnTheHudCanvasWhereTheCamer
     ASSERT_LT(screen.y, cam->pixelHeight());
 
     const Vector3 onCanvas = Kelvo::Common::Tools::WorldPosConvertToScreenPos(world);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << Errors(log);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << testsupport::ErrorLines(log);
     // The HUD canvas is drawn over the screen: its plane's units are screen pixels.
     EXPECT_NEAR(onCanvas.x, screen.x, 0.5f);
     EXPECT_NEAR(onCanvas.y, screen.y, 0.5f);
@@ -401,7 +388,7 @@ TEST_F(MainSceneTest, StationsAndAreasInHierarchyOrderMatchTheTables) {
     for (size_t k = 0; k < areas.size(); ++k) {
         ASSERT_LT(static_cast<int>(k), areaRoot->transform()->childCount());
         GameObject* a = areaRoot->transform()->GetChild(static_cast<int>(k))->gameObject();
-        EXPECT_EQ(PathOf(a), areas[k]["path"].get<std::string>());
+        EXPECT_EQ(a->Path(), areas[k]["path"].get<std::string>());
         EXPECT_EQ(config->Area.Data[k].id, static_cast<int>(k));
         // A locked area is tapped through its collider; area 0 is never locked, and a box over
         // it would take the taps of its stations.
@@ -427,14 +414,14 @@ TEST_F(MainSceneTest, StationsAndAreasInHierarchyOrderMatchTheTables) {
         << "the main camera's first child carries the second camera";
     // Doors start with their obstacle off, so the doorways are walkable.
     for (auto* ob : engine::FindObjectsOfType<engine::NavMeshObstacle>(true))
-        EXPECT_FALSE(ob->enabled()) << PathOf(ob->gameObject());
+        EXPECT_FALSE(ob->enabled()) << ob->gameObject()->Path();
 }
 
 // Every point a character walks to: work places, piles, queues, reception and guide spots.
 std::vector<std::pair<std::string, Vector3>> WalkTargets(const Json& nodes) {
     std::vector<std::pair<std::string, Vector3>> out;
     auto add = [&](Transform* t) {
-        if (t) out.push_back({PathOf(t->gameObject()), t->position()});
+        if (t) out.push_back({t->gameObject()->Path(), t->position()});
     };
     auto addChildren = [&](Transform* t) {
         if (!t) return;
@@ -521,7 +508,7 @@ TEST_F(MainSceneTest, EveryRoomStaffVisitIsAShortWalkFromEveryOffice) {
         int type = s["roomType"].get<int>();
         if (type == static_cast<int>(RoomType::None) && s["id"].get<int>() >= 2) {
             for (int k = 0; k < places->childCount(); ++k)
-                desks.push_back({PathOf(places->GetChild(k)->gameObject()),
+                desks.push_back({places->GetChild(k)->gameObject()->Path(),
                                  places->GetChild(k)->position()});
         } else if (type >= static_cast<int>(RoomType::Toilet) &&
                    type <= static_cast<int>(RoomType::Gym)) {

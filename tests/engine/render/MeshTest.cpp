@@ -1,6 +1,8 @@
 // Primitive meshes (sizes, counts, winding), MeshRenderer bounds and scene-file fields, materials.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -56,26 +58,96 @@ TEST(MeshPrimitives, CountsAndBounds) {
     }
 }
 
+// Every triangle that winds counter-clockwise seen from outside, or is degenerate.
+int BadlyWound(const Mesh& mesh, bool plane) {
+    auto tris = mesh.triangles();
+    int bad = 0;
+    for (size_t i = 0; i < tris.size(); i += 3) {
+        Vector3 a = mesh.vertices[tris[i]], b = mesh.vertices[tris[i + 1]],
+                c = mesh.vertices[tris[i + 2]];
+        Vector3 face = Vector3::Cross(b - a, c - a);
+        Vector3 centre = (a + b + c) / 3.0f;
+        // Outward: away from the centre (the plane's outside is up).
+        Vector3 out = plane ? Vector3::up() : centre;
+        if (face.magnitude() < 1e-7f || Vector3::Dot(face, out) <= 0) ++bad;
+    }
+    return bad;
+}
+
 // Culling keeps clockwise faces: every triangle must wind clockwise seen from outside, and no
-// triangle may be degenerate.
+// triangle may be degenerate; the simpler versions of the round ones too.
 TEST(MeshPrimitives, TrianglesWindClockwiseFromOutside) {
     for (PrimitiveType t : {PrimitiveType::Box, PrimitiveType::Plane, PrimitiveType::Cylinder,
                             PrimitiveType::Sphere, PrimitiveType::Capsule}) {
         auto mesh = Mesh::CreatePrimitive(t);
         SCOPED_TRACE(mesh->name);
-        auto tris = mesh->triangles();
-        int bad = 0;
-        for (size_t i = 0; i < tris.size(); i += 3) {
-            Vector3 a = mesh->vertices[tris[i]], b = mesh->vertices[tris[i + 1]],
-                    c = mesh->vertices[tris[i + 2]];
-            Vector3 face = Vector3::Cross(b - a, c - a);
-            Vector3 centre = (a + b + c) / 3.0f;
-            // Outward: away from the centre (the plane's outside is up).
-            Vector3 out = t == PrimitiveType::Plane ? Vector3::up() : centre;
-            if (face.magnitude() < 1e-7f || Vector3::Dot(face, out) <= 0) ++bad;
-        }
-        EXPECT_EQ(bad, 0);
+        EXPECT_EQ(BadlyWound(*mesh, t == PrimitiveType::Plane), 0);
+        for (const Mesh::Simpler& version : Mesh::SimplerVersions(*mesh))
+            EXPECT_EQ(BadlyWound(*version.mesh, false), 0)
+                << version.mesh->triangleCount() << " triangles";
     }
+}
+
+// How far a point of the mesh lies from the true round shape, for points on or inside it.
+float OffTheShape(PrimitiveType type, Vector3 p) {
+    const float radial = std::sqrt(p.x * p.x + p.z * p.z);
+    switch (type) {
+        case PrimitiveType::Sphere:
+            return std::fabs(p.magnitude() - 0.5f);
+        case PrimitiveType::Capsule: {
+            const float y = std::clamp(p.y, -0.5f, 0.5f);
+            return std::fabs(std::sqrt(radial * radial + (p.y - y) * (p.y - y)) - 0.5f);
+        }
+        default:  // the cylinder
+            return std::fabs(std::max(radial - 0.5f, std::fabs(p.y) - 1.0f));
+    }
+}
+
+// The renderer draws a round primitive's simpler versions where it is small on the screen: each
+// has fewer triangles than the one before and fits in the full mesh's box, and no point of its faces is
+// further from the true shape than half a pixel at the largest diameter it is drawn at (nor
+// much nearer: the limit is not set wastefully low). Other meshes have none.
+TEST(MeshPrimitives, SimplerVersionsStayWithinHalfAPixelOfTheRoundShape) {
+    for (PrimitiveType t : {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder}) {
+        auto full = Mesh::CreatePrimitive(t);
+        SCOPED_TRACE(full->name);
+        const auto& versions = Mesh::SimplerVersions(*full);
+        ASSERT_FALSE(versions.empty());
+        int triangles = full->triangleCount();
+        float pixels = INFINITY;
+        for (const Mesh::Simpler& version : versions) {
+            const Mesh& m = *version.mesh;
+            SCOPED_TRACE(testing::Message() << m.triangleCount() << " triangles");
+            EXPECT_LT(m.triangleCount(), triangles);
+            EXPECT_LT(version.maxPixels, pixels);
+            triangles = m.triangleCount();
+            pixels = version.maxPixels;
+            // Culled by the full mesh's box, so within it.
+            const Vector3 below = m.bounds().min() - full->bounds().min(),
+                          above = full->bounds().max() - m.bounds().max();
+            EXPECT_GE(std::min({below.x, below.y, below.z, above.x, above.y, above.z}), -1e-4f);
+            // Points over every face; the diameter is 1, so a unit is maxPixels pixels.
+            float deepest = 0;
+            const auto tris = m.triangles();
+            constexpr int kSteps = 16;
+            for (size_t i = 0; i < tris.size(); i += 3)
+                for (int a = 0; a <= kSteps; ++a)
+                    for (int b = 0; a + b <= kSteps; ++b) {
+                        const Vector3 p = (m.vertices[tris[i]] * static_cast<float>(a) +
+                                           m.vertices[tris[i + 1]] * static_cast<float>(b) +
+                                           m.vertices[tris[i + 2]] *
+                                               static_cast<float>(kSteps - a - b)) /
+                                          static_cast<float>(kSteps);
+                        deepest = std::max(deepest, OffTheShape(t, p));
+                    }
+            EXPECT_LE(deepest * version.maxPixels, 0.5f + 1e-4f);
+            EXPECT_GT(deepest * version.maxPixels, 0.4f);
+        }
+    }
+    const Mesh copy = *Mesh::CreatePrimitive(PrimitiveType::Sphere);
+    EXPECT_TRUE(Mesh::SimplerVersions(copy).empty()) << "a copy may be changed";
+    EXPECT_TRUE(Mesh::SimplerVersions(*Mesh::CreatePrimitive(PrimitiveType::Box)).empty());
+    EXPECT_TRUE(Mesh::SimplerVersions(*Mesh::CreatePrimitive(PrimitiveType::Plane)).empty());
 }
 
 class RendererComponents : public testsupport::EngineTest {};

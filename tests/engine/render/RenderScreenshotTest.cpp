@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderer.h"
@@ -288,6 +289,55 @@ TEST_F(RenderScreenshotTest, AnImageFilesPixelsLeaveTheCpuOnceDrawnAndComeBackWh
     EXPECT_EQ(image->pixels(), built->pixels());
     EXPECT_TRUE(image->HoldsPixels());
     std::filesystem::remove(file);
+}
+
+// A round shape small on the screen is drawn from a simpler version of its mesh, chosen by its
+// size on the screen under either kind of camera, and still covers the disc it should.
+TEST_F(RenderScreenshotTest, ASphereSmallOnTheScreenDrawsFewerTrianglesAndTheSameDisc) {
+    auto* camGo = engine::GameObject::Create("Camera");
+    camGo->transform()->SetPosition({0, 0, -10});
+    auto* cam = camGo->AddComponent<engine::Camera>();
+    cam->backgroundColor = Color::black();
+    auto* go = engine::GameObject::Create("Ball");
+    go->AddComponent<engine::MeshFilter>()->SetMeshName("Sphere");
+    go->AddComponent<engine::MeshRenderer>()->SetColor(Color::red());
+    const int full = engine::Mesh::CreatePrimitive(engine::PrimitiveType::Sphere)->triangleCount();
+    const auto& simpler =
+        engine::Mesh::SimplerVersions(*engine::Mesh::CreatePrimitive(engine::PrimitiveType::Sphere));
+    ASSERT_EQ(simpler.size(), 4u);
+    struct Case {
+        bool orthographic;
+        float scale, distance;  // the ball's, and how far in front of the camera it is
+        float pixels;           // its diameter on the screen
+        int triangles;
+    } cases[] = {
+        // 72 pixels a unit.
+        {true, 4.0f, 10, 288, full},
+        {true, 0.4f, 10, 28.8f, simpler[0].mesh->triangleCount()},
+        {true, 0.2f, 10, 14.4f, simpler[1].mesh->triangleCount()},
+        {true, 0.05f, 10, 3.6f, simpler[3].mesh->triangleCount()},
+        // 60 degrees high: 360 / tan 30 pixels a unit at a unit's depth; the ball's nearest
+        // side is half its box nearer.
+        {false, 1.0f, 100.5f, 623.5f / 100, simpler[2].mesh->triangleCount()},
+        {false, 1.0f, 150.5f, 623.5f / 150, simpler[3].mesh->triangleCount()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pixels << " pixels across");
+        cam->orthographic = c.orthographic;
+        cam->orthographicSize = 5;
+        cam->farClipPlane = 1000;
+        go->transform()->SetLocalScale({c.scale, c.scale, c.scale});
+        go->transform()->SetPosition({0, 0, c.distance - 10});
+        Step(1);
+        Capture();
+        EXPECT_EQ(renderer_->stats().meshTriangles, c.triangles);
+        if (c.pixels < 20) continue;  // too few pixels to weigh the disc
+        int covered = 0;
+        for (int y = 0; y < 720; ++y)
+            for (int x = 0; x < 1280; ++x) covered += At(x, y).r > 20;
+        const float disc = engine::Mathf::PI * c.pixels * c.pixels / 4;
+        EXPECT_NEAR(covered, disc, disc * 0.05f);
+    }
 }
 
 TEST_F(RenderScreenshotTest, PlainBoxesShadeEveryFaceAsTexturedOnesDo) {
