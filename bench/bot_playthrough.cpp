@@ -5,6 +5,8 @@
 // and stops at the last one or at the time limit. Exit 1 on a fault of the saved state or a log
 // error, 2 when the game could not be set up.
 // Run: build/bench/bench/bot_playthrough [hours of game time [frame step in seconds [seed]]]
+// BOT_TRACE=N prints every N-th move (every 2000th when N is not a number); BOT_STATIONS=1 adds
+// to each hourly line a line a station (its levels against the highest, its price).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -23,6 +25,30 @@ std::string Clock(double seconds) {
     char out[32];
     std::snprintf(out, sizeof out, "%ld:%02ld:%02ld", s / 3600, s / 60 % 60, s % 60);
     return out;
+}
+
+int SavedLevel(const GameData::StationMap& levels, int id) {
+    auto it = levels.find(id);
+    return it == levels.end() ? -1 : it->second;
+}
+
+// One line a station: its saved levels against the highest (main, time or capacity, position,
+// file), whether it shows and its tap is live, the player level it needs and its next price.
+void PrintStations(const benchsupport::StationLevels& max) {
+    for (const auto& [id, ref] : StationManager::Instance()->Stations()) {
+        const StationEntity* s = ref.get();
+        if (!s) continue;
+        const auto* tap = s->GetComponent<StationButtonHandler>();
+        std::printf("    station %2d %-26s L%d/%d T%d/%d P%d/%d F%d/%d shown %d tap %d needs %d "
+                    "price %.3fe%d\n",
+                    id, s->StationName().c_str(), SavedLevel(GameData::StationIdLvDic(), id),
+                    SavedLevel(max.levels, id), SavedLevel(GameData::StationTimeDic(), id),
+                    SavedLevel(max.times, id), SavedLevel(GameData::StationPositionDic(), id),
+                    SavedLevel(max.positions, id), SavedLevel(GameData::StationFileDic(), id),
+                    SavedLevel(max.files, id), bot::Shown(s->gameObject()),
+                    tap && tap->enabled(), s->UnlockLv, s->LevelUpCost.Mantissa,
+                    s->LevelUpCost.Exponent);
+    }
 }
 
 }  // namespace
@@ -55,11 +81,13 @@ int main(int argc, char** argv) {
     bool upgradeShown = false, builtShown = false;
     std::string fault;
     long moves = 0;
+    const char* trace = std::getenv("BOT_TRACE");
+    const long traceEvery = trace ? (std::atol(trace) > 0 ? std::atol(trace) : 2000) : 0;
     double nextHour = start + 3600;
     while (engine::Time::timeAsDouble() < end && fault.empty() &&
            !player.milestones().everyStationAtMaximum) {
         player.Move();
-        if (std::getenv("BOT_TRACE") && ++moves % 2000 == 0)
+        if (traceEvery > 0 && ++moves % traceEvery == 0)
             std::printf("  move %ld at %.1f s: %s (%d of %d taps missed), panel %d, line '%s'\n", moves,
                         engine::Time::timeAsDouble() - start, player.lastMove(), player.tapsMissed(),
                         player.tapsMade(), bot::Shown(View_MainUI::Instance()->View_UpgradePopup->gameObject()),
@@ -87,6 +115,7 @@ int main(int argc, char** argv) {
                         Clock(now).c_str(), GameData::Money().Mantissa, GameData::Money().Exponent,
                         ExpManager::Instance()->Level(), player.upgradesBought(),
                         player.receptionsStarted(), player.boostsBought());
+            if (std::getenv("BOT_STATIONS")) PrintStations(max);
             std::fflush(stdout);
         }
     }

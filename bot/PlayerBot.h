@@ -8,8 +8,9 @@
 //   - shopping, every few seconds of game time: the next area, else the cheapest unbuilt station
 //     that can be bought, when affordable (dragging the view until it is on the screen); else the
 //     upgrade panel, opened on a built station, whose cheapest affordable buy is tapped; the
-//     panel's arrow goes on to the next station, and a round through every station that finds
-//     nothing affordable closes the panel and waits a while;
+//     panel's arrow goes on to the next station (from the president's office by way of the
+//     secretariat's page tab), and a round through every station that finds nothing
+//     affordable closes the panel and waits a while;
 //   - otherwise one frame of waiting.
 // It also keeps the game time of the milestones it sees, and counts the receptions it sees start
 // and the ones whose summary closed (whichever tap started or closed them).
@@ -167,6 +168,7 @@ public:
 private:
     static constexpr double kShoppingEvery = 2.0;  // game seconds between looks at the prices
     static constexpr double kRestAfterNothing = 15.0;  // after a round that found nothing
+    static constexpr int kPresidentsOffice = 0;
 
     void Note(const char* move) { lastMove_ = move; }
     void Count(const Taps::Result& r) {
@@ -257,14 +259,28 @@ private:
             }
             return;
         }
-        // Nothing here: the next station, or, after a round through all, a rest.
-        if (++stationsWithoutBuy_ >= BuiltStationCount() || !Shown(panel->right_obj.get())) {
-            stationsWithoutBuy_ = 0;
-            TapObject(panel->close1_obj.get());
-            nextShopping_ = engine::Time::timeAsDouble() + kRestAfterNothing;
+        // Nothing here: the next station, or, after a round through all, a rest. The
+        // secretariat's page follows the president's office (the arrows pass it by); from
+        // there the right arrow goes on to the first office.
+        if (++stationsWithoutBuy_ >= BuiltStationCount()) {
+            ClosePanelAndRest();
+            return;
+        }
+        if (panel->StationId() == kPresidentsOffice && Shown(panel->buttonPage2.get())) {
+            TapObject(panel->buttonPage2.get());
+            return;
+        }
+        if (!Shown(panel->right_obj.get())) {
+            ClosePanelAndRest();
             return;
         }
         TapObject(panel->right_obj.get());
+    }
+
+    void ClosePanelAndRest() {
+        stationsWithoutBuy_ = 0;
+        TapObject(Panel()->close1_obj.get());
+        nextShopping_ = engine::Time::timeAsDouble() + kRestAfterNothing;
     }
 
     static int BuiltStationCount() {
@@ -299,10 +315,16 @@ private:
         return TapInWorld(cheapest->gameObject(), [&] { return cheapest->Level() > 0; });
     }
 
+    // A tap opens the panel on a built station whose tap is live, other than the reception
+    // hall (its panel comes with the arrows, the secretariat's with the page tab).
     void OpenPanelOnNextStation() {
         std::vector<StationEntity*> built;
-        for (const auto& [id, ref] : StationManager::Instance()->Stations())
-            if (ref && ref->Level() > 0) built.push_back(ref.get());
+        for (const auto& [id, ref] : StationManager::Instance()->Stations()) {
+            if (!ref || ref->Level() <= 0) continue;
+            if (ref->GetRoomType() == RoomType::ReceptionRooom) continue;
+            auto* handler = ref->GetComponent<StationButtonHandler>();
+            if (handler && handler->enabled()) built.push_back(ref.get());
+        }
         if (built.empty()) return;
         StationEntity* s = built[nextPanelStation_++ % built.size()];
         TapInWorld(s->gameObject(), [&] { return Shown(Panel()->gameObject()); });

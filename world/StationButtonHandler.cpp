@@ -24,12 +24,15 @@ void StationButtonHandler::OnPointerClick(engine::PointerEventData& e) {
 
 void StationButtonHandler::OnClick() {
     entity = GetComponent<StationEntity>();
-    if (!entity || entity->GetRoomType() == RoomType::ReceptionRooom) return;
+    if (!entity) return;
     IStationPanels* panels = Registered<IStationPanels>::Get();
     int id = entity->StationId();
     if (panels && panels->IsLevelUpBubbleShownFor(id)) return;
     auto levels = GameData::StationIdLvDic().find(id);
     if (levels != GameData::StationIdLvDic().end() && levels->second != 0) {
+        // The reception hall is staged for the receptions: its panel is reached with the
+        // panel's arrows. Unbuilt, it is bought like any station that shows its price.
+        if (entity->GetRoomType() == RoomType::ReceptionRooom) return;
         AudioController::PlayUI(WorldManager::Clips().UI_button);
         if (panels) panels->OpenUpgradePanel(id);
         return;

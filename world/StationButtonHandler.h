@@ -1,6 +1,6 @@
 // StationButtonHandler: the tap on a station (a press and a release at most 5 pixels apart).
-// A built station opens its upgrade panel; an unbuilt one is bought when the player level and
-// the money allow. The station switches it off while it is locked and not yet unlockable.
+// A built station opens its upgrade panel (the reception hall's is reached only with the
+// panel's arrows); an unbuilt one is bought when the player level and the money allow. The station switches it off while it is locked and not yet unlockable.
 #pragma once
 
 #include "engine/core/Behaviour.h"

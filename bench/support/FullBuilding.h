@@ -29,8 +29,9 @@ namespace benchsupport {
 
 enum class Rooms { Built, None };
 
-// The highest level of every station in the save's five tables (for the secretaries' station the
-// capacity is kept as its time), and the pile it starts with on a full building.
+// The highest level of every station in the save's five tables that a player can reach (for the
+// secretaries' station the capacity is kept as its time; a room's main level stays 1, as its
+// panel has no income row), and the pile it starts with on a full building.
 struct StationLevels {
     GameData::StationMap levels, times, positions, files;
 };
@@ -43,7 +44,7 @@ inline StationLevels MaxStationLevels(const ExcelConfig& config) {
             time = config.MaxSecretaryCapacityLevel().value_or(1);  // capacity, kept as time
             position = config.MaxSecretaryPositionLevel().value_or(1);
         } else if (const Office_Level* table = config.OfficeLevelOf(row.id)) {
-            level = ExcelConfig::MaxMainLevel(*table).value_or(1);
+            if (row.roomType == RoomType::None) level = ExcelConfig::MaxMainLevel(*table).value_or(1);
             time = ExcelConfig::MaxTimeLevel(*table).value_or(1);
             position = ExcelConfig::MaxPositionLevel(*table).value_or(1);
             file = ExcelConfig::MaxFileLevel(*table).value_or(1);

@@ -11,10 +11,12 @@
 #include "engine/render/Camera.h"
 #include "roles/RoleFsmManager.h"
 #include "support/GuidesDone.h"
+#include "support/TapDriver.h"
 #include "ui/View_MainUI.h"
 #include "ui/View_UpgradePopup.h"
 #include "world/ExpManager.h"
 #include "world/MainSceneWorldTest.h"
+#include "world/PerspectiveCameraControl.h"
 
 namespace worldtest {
 namespace {
@@ -124,6 +126,50 @@ TEST_F(BuildingStationsTest, DocumentsPileUpAndSurviveARestart) {
     StartWorld();
     EXPECT_EQ(Station(2)->FolderCount(), 2);
     EXPECT_EQ(ShownChildren(Station(2)->transform()->Find("FoldersObjRoot")), 2);
+}
+
+// A player at level 4 with both wings of the first floor open and stations 0 to 7 built finds
+// the reception hall offered with its price; a tap buys it like any other station, and its
+// hosts' upgrades are reached with the panel's arrows, as a tap on the built hall opens nothing.
+TEST_F(BuildingStationsTest, TheReceptionHallIsBoughtByATapAndItsPanelIsReachedByTheArrows) {
+    constexpr int kHall = 8;
+    const Station_Entity* row = ExcelConfig::Instance()->Station.Get(kHall);
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->roomType, RoomType::ReceptionRooom);
+    Restart();
+    SaveLevels({{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}},
+               ExcelConfig::Instance()->Station.Count());
+    GameData::UnlockArea(1);
+    GameData::AddExp(100);  // level 4
+    GameData::MoneyIncrease(Money(1, 6));
+    engine::Templates::Clear();
+    StartWorld();
+    ASSERT_EQ(ExpManager::Instance()->Level(), row->unlockLv);
+    StationEntity* hall = Station(kHall);
+    ASSERT_TRUE(hall->transform()->Find("Locked/LockUi/Canvas/LockUi/UnLock")->gameObject()
+                    ->activeInHierarchy())
+        << "the hall shows no price to pay";
+    View_UpgradePopup* panel = View_MainUI::Instance()->View_UpgradePopup.get();
+    engine::Camera::main()->GetComponent<PerspectiveCameraControl>()->MoveCameraToBuilding(
+        hall->transform());
+    Step(120);
+    testsupport::TapDriver taps;
+    const Money before = GameData::Money();
+    ASSERT_TRUE(taps.Tap(hall->gameObject()->Path()));
+    ASSERT_EQ(hall->Level(), 1) << "the tap on the unlockable hall did not buy it";
+    EXPECT_EQ(GameData::StationIdLvDic().at(kHall), 1);
+    EXPECT_EQ(GameData::Money().CompareTo(before - Money(static_cast<float>(row->unlock),
+                                                         row->unlock_ten)),
+              0);
+    EXPECT_EQ(Characters(hall), 1) << "the hall seats its first host";
+    ASSERT_TRUE(taps.Tap(hall->gameObject()->Path()));
+    EXPECT_FALSE(panel->gameObject()->activeInHierarchy()) << "a tap on the built hall opened it";
+
+    ASSERT_TRUE(taps.Tap(Station(7)->gameObject()->Path()));
+    ASSERT_TRUE(panel->gameObject()->activeInHierarchy()) << "the lounge's panel did not open";
+    Step(3);  // the sheet takes its size a frame after it shows a station
+    ASSERT_TRUE(taps.Tap(panel->right_obj->Path()));
+    EXPECT_EQ(panel->StationId(), kHall);
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ TEST_F(StationTapTest, TapOnABuiltStationOpensItsPanelUnlessItsBubbleIsOpen) {
     EXPECT_EQ(panels.opened, (std::vector<int>{2, 2}));
 }
 
-TEST_F(StationTapTest, TheReceptionRoomNeverOpens) {
+TEST_F(StationTapTest, ABuiltReceptionRoomNeverOpens) {
     World({{0, 1}, {1, 1}, {3, 1}});
     GameData::MoneyIncrease(Money(100, 0));
     auto* handler = Station(3)->GetComponent<StationButtonHandler>();
