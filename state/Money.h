@@ -126,7 +126,8 @@ private:
     // the sign counts, so it is not scaled: a far exponent can neither underflow the other side
     // to zero (and make a price look free) nor make 0 x inf of a zero.
     double InUnitsOf(Money other) const {
-        const bool zero = IsZero(Mantissa) | IsZero(other.Mantissa);
+        const bool zero =
+            static_cast<int>(IsZero(Mantissa)) | static_cast<int>(IsZero(other.Mantissa));
         const int64_t gap = zero ? 0 : int64_t{other.Exponent} - Exponent;
         return Pow10(gap) * double{other.Mantissa};
     }
