@@ -93,8 +93,8 @@ int main(int argc, char** argv) {
                         player.tapsMade(), bot::Shown(View_MainUI::Instance()->View_UpgradePopup->gameObject()),
                         bot::GuideDialogue()->dialogue_text->text().c_str());
         fault = checks.Check();
-        if (fault.empty() && !bot::FirstError(log).empty())
-            fault = "a log error: " + bot::FirstError(log);
+        if (const std::string logged = bot::TakeFirstError(log); fault.empty() && !logged.empty())
+            fault = "a log error: " + logged;
         const bot::Milestones& m = player.milestones();
         const double now = engine::Time::timeAsDouble() - start;
         if (m.firstUpgrade && !upgradeShown) {

@@ -93,8 +93,8 @@ int main(int argc, char** argv) {
                           now - fullSince);
             fault = late;
         }
-        if (fault.empty() && !bot::FirstError(log).empty())
-            fault = "a log error: " + bot::FirstError(log);
+        if (const std::string logged = bot::TakeFirstError(log); fault.empty() && !logged.empty())
+            fault = "a log error: " + logged;
         if (now < nextReport) continue;
         nextReport += period;
         long piles = 0, inHands = 0;

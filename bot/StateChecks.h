@@ -51,4 +51,12 @@ inline std::string FirstError(const engine::LogCapture& log) {
     return errors.empty() ? std::string() : errors.front();
 }
 
+// The first error written since the last call; empty when none. The lines read are dropped, so a
+// run that checks at every step holds no history of its log and reads only the new lines.
+inline std::string TakeFirstError(engine::LogCapture& log) {
+    std::string first = FirstError(log);
+    log.Clear();
+    return first;
+}
+
 }  // namespace bot
