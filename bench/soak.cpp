@@ -7,7 +7,7 @@
 //     counter outside its target, a negative pile, a guide flag going down);
 //   - a stuck character (bench/support/CharacterWatch.h, bound kStuckBound unless given);
 //   - a full counter whose reception has not started within kReceiveBound;
-//   - an error in the log other than the characters' unreachable-point one (counted);
+//   - any error line in the log;
 //   - memory that grows with time: from the second report on (the first period warms the
 //     caches up), the resident memory of any report above that of the second by more than
 //     kMemoryGrowthMb.
