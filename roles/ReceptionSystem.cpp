@@ -165,6 +165,9 @@ void ReceptionSystem::Awake() {
 
 void ReceptionSystem::Start() {
     PayPendingReward();
+    // The guest's template is read now, so that the first reception does not wait for its file.
+    if (StationManager::IsInitialized())
+        engine::Templates::TryGet(StationManager::Instance()->presidentTemplate);
 }
 
 void ReceptionSystem::OnDestroy() {

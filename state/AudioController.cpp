@@ -12,6 +12,8 @@ void AudioController::Init(float volume, const AudioData& audioData) {
     SetSoundState(GameData::IsSfxOn());
     SetVibrationState(GameData::IsVibrationOn());
     PlayBgm(audioData.bgm, volume);
+    // Loaded now, so that a reception's start does not wait for its music's file.
+    SoundManager::Preload(audioData.Reception_bgm);
 }
 
 void AudioController::SetMusicState(bool isMusicOn) {

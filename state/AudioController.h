@@ -14,8 +14,8 @@ class Transform;
 
 class AudioController {
 public:
-    // Applies the saved music, sound and vibration switches, then starts `audioData.bgm`. The
-    // world start-up calls it once with its own AudioData.
+    // Applies the saved music, sound and vibration switches, then starts `audioData.bgm` and
+    // loads `audioData.Reception_bgm`. The world start-up calls it once with its own AudioData.
     static void Init(float volume, const AudioData& audioData);
 
     // These change only the tracks and the haptics switch; the caller saves the switch.

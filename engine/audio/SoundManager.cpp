@@ -282,6 +282,10 @@ SoundHandle SoundManager::Play(const AudioClip& clip, SoundTrack track, float vo
     return SoundHandle{v.id};
 }
 
+bool SoundManager::Preload(const AudioClip& clip) {
+    return !clip.empty() && Open() && LoadClip(clip.name) != nullptr;
+}
+
 void SoundManager::Stop(SoundHandle handle) {
     int channel = ChannelOf(handle);
     if (channel < 0) return;

@@ -50,6 +50,10 @@ public:
     static SoundHandle Play(const AudioClip& clip, SoundTrack track, float volume = 1.0f,
                             Vector3 position = {}, Transform* followTransform = nullptr,
                             bool loop = false);
+    // Loads and keeps the clip's samples without playing it (opening the device if needed), so
+    // that its first Play does not wait for the file: false when the game runs silent or the
+    // clip cannot be loaded (reported once, as by Play).
+    static bool Preload(const AudioClip& clip);
     // Stops that sound; a finished, stopped or unknown handle does nothing.
     static void Stop(SoundHandle handle);
     static void StopTrack(SoundTrack track);

@@ -49,7 +49,7 @@ protected:
 #define REQUIRE_DEVICE() \
     if (!deviceOpen_) GTEST_SKIP() << "no audio device, not even dummy"
 
-TEST_F(AudioControllerTest, InitAppliesTheSavedSwitchesThenStartsTheMusic) {
+TEST_F(AudioControllerTest, InitAppliesTheSavedSwitchesStartsTheMusicAndLoadsTheReceptions) {
     REQUIRE_DEVICE();
     GameData::SetIsMusicOn(false);
     GameData::SetIsSfxOn(true);
@@ -62,6 +62,9 @@ TEST_F(AudioControllerTest, InitAppliesTheSavedSwitchesThenStartsTheMusic) {
     EXPECT_FALSE(SoundManager::IsTrackMuted(SoundTrack::UI));
     EXPECT_FALSE(Haptics::HapticsActive());
     EXPECT_EQ(SoundManager::PlayingCount(SoundTrack::Music), 1);
+    // The reception's music is loaded, ready for the first reception, and not played.
+    EXPECT_FALSE(SoundManager::ClipSamples(clips_.Reception_bgm.name).empty());
+    EXPECT_EQ(SoundManager::StartedCount(SoundTrack::Music), 1);
 
     // The music plays on, silently, and is heard at its volume once switched on.
     engine::SoundHandle probe = SoundManager::Play(clips_.bgm, SoundTrack::Music, 0.5f);

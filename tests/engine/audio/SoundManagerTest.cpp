@@ -1,5 +1,5 @@
-// The sound manager on the dummy audio driver: handles, stopping, muting, presets, missing clips
-// and the silent run without a device; and the shipped music loops without a click.
+// The sound manager on the dummy audio driver: handles, stopping, muting, presets, missing clips,
+// preloading and the silent run without a device; and the shipped music loops without a click.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -197,6 +197,23 @@ TEST_F(SoundManagerTest, AMissingClipIsReportedOnceAndPlaysNothing) {
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 
+// A preloaded clip is ready without a sound being played; a missing one is reported once, not
+// again when it is played.
+TEST_F(SoundManagerTest, PreloadKeepsTheSamplesWithoutPlaying) {
+    REQUIRE_DEVICE();
+    LogCapture log;
+    EXPECT_TRUE(SoundManager::ClipSamples("long").empty());
+    EXPECT_TRUE(SoundManager::Preload("long"));
+    EXPECT_FALSE(SoundManager::ClipSamples("long").empty());
+    for (SoundTrack track : {SoundTrack::Music, SoundTrack::Effect, SoundTrack::UI})
+        EXPECT_EQ(SoundManager::StartedCount(track), 0);
+    EXPECT_FALSE(SoundManager::Preload("no_such_clip"));
+    EXPECT_FALSE(SoundManager::Play("no_such_clip", SoundTrack::Music));
+    EXPECT_FALSE(SoundManager::Preload(AudioClip{}));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "no_such_clip"), 1);
+}
+
 TEST_F(SoundManagerTest, WithoutADeviceTheGameRunsSilentAfterOneWarning) {
     int opens = 0;
     SoundManager::SetDeviceOpenerForTests([&opens](std::string& error) {
@@ -208,6 +225,7 @@ TEST_F(SoundManagerTest, WithoutADeviceTheGameRunsSilentAfterOneWarning) {
     EXPECT_FALSE(SoundManager::Play("long", SoundTrack::Music));
     EXPECT_FALSE(SoundManager::Play("blip", SoundTrack::UI));
     EXPECT_FALSE(SoundManager::Play("no_such_clip", SoundTrack::Effect));
+    EXPECT_FALSE(SoundManager::Preload("long"));
     EXPECT_FALSE(SoundManager::Open());
     SoundManager::MuteTrack(SoundTrack::Effect);
     SoundManager::UnmuteTrack(SoundTrack::Effect);
