@@ -54,8 +54,10 @@ void RunSaves(benchmark::State& state, const char* key, MakeValue makeValue, boo
     sqlite3* db = nullptr;
     sqlite3_stmt* upsert = nullptr;
     if (bare) {
-        // The settings the store uses on its connection: WAL (kept in the file), NORMAL sync.
-        if (sqlite3_open_v2(store.Path().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) !=
+        // The settings the store uses on its connection: WAL (kept in the file), NORMAL sync,
+        // no mutex of SQLite's own around each call.
+        if (sqlite3_open_v2(store.Path().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                            nullptr) !=
                 SQLITE_OK ||
             sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK ||
             sqlite3_prepare_v3(db,

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <string>
@@ -49,6 +50,85 @@ namespace saveDetail {
 // dump() throws (a string that is not UTF-8).
 template <class T>
 void AppendText(std::string& text, const T& value);
+
+// An integer that is saved as a number (not a bool).
+template <class T>
+concept PlainInteger = std::is_integral_v<T> && !std::is_same_v<T, bool>;
+
+// Room for any integer's text: a sign and the digits of the largest 64-bit value.
+inline constexpr std::size_t kIntegerDigits = std::numeric_limits<std::uint64_t>::digits10 + 1;
+inline constexpr std::size_t kIntegerChars = 1 + kIntegerDigits;
+
+inline constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the decimal text of `v` at `at` (room for kIntegerChars) and returns its end. Numbers
+// below 10000 (ids and levels, nearly every saved integer) take a table look-up or two; the
+// text is the same as std::to_chars gives.
+template <PlainInteger T>
+inline char* WriteInteger(char* at, T v) {
+    // The magnitude, also of the most negative value.
+    using U = std::conditional_t<(sizeof(T) > sizeof(std::uint32_t)), std::uint64_t, std::uint32_t>;
+    U u = static_cast<U>(v);
+    if constexpr (std::is_signed_v<T>) {
+        if (v < 0) {
+            *at++ = '-';
+            u = U{0} - u;
+        }
+    }
+    if (u < 10) {
+        *at = static_cast<char>('0' + u);
+        return at + 1;
+    }
+    if (u < 100) {
+        std::memcpy(at, kDigitPairs + 2 * u, 2);
+        return at + 2;
+    }
+    if (u < 10000) {
+        const U high = u / 100;
+        const U low = u % 100;
+        if (high < 10) {
+            *at++ = static_cast<char>('0' + high);
+        } else {
+            std::memcpy(at, kDigitPairs + 2 * high, 2);
+            at += 2;
+        }
+        std::memcpy(at, kDigitPairs + 2 * low, 2);
+        return at + 2;
+    }
+    return std::to_chars(at, at + kIntegerDigits, u).ptr;
+}
+
+// A map of integers (a level per station, thousands of them) as [[k,v],...]. The pairs are
+// written into a buffer on the stack and handed to the text a few kilobytes at a time: one
+// append per pair cost more than the numbers themselves.
+template <class Map>
+void AppendIntegerPairs(std::string& text, const Map& m) {
+    constexpr std::size_t kPairChars = 4 + 2 * kIntegerChars;  // ",[k,v]"
+    char chunk[4096];
+    char* const last = chunk + sizeof chunk - kPairChars;  // the last place a pair may start
+    char* at = chunk;
+    // Every pair is written after a comma; the first one's is skipped.
+    std::size_t skip = 1;
+    text += '[';
+    for (const auto& [k, v] : m) {
+        if (at > last) {
+            text.append(chunk + skip, at);
+            at = chunk;
+            skip = 0;
+        }
+        at[0] = ',';
+        at[1] = '[';
+        at = WriteInteger(at + 2, k);
+        *at++ = ',';
+        at = WriteInteger(at, v);
+        *at++ = ']';
+    }
+    if (at > chunk) text.append(chunk + skip, at);
+    text += ']';
+}
 
 // Stands in for the field visitor when asking whether a type is a record.
 struct FieldProbe {
@@ -131,9 +211,8 @@ struct SaveCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T,
     }
     static nlohmann::json Encode(T v) { return v; }
     static void Append(std::string& text, T v) {
-        char digits[24];
-        const auto written = std::to_chars(digits, digits + sizeof digits, v);
-        text.append(digits, written.ptr);
+        char digits[saveDetail::kIntegerChars];
+        text.append(digits, saveDetail::WriteInteger(digits, v));
     }
     static bool Decode(const nlohmann::json& j, T& out) {
         if (j.is_number_unsigned()) {
@@ -258,31 +337,21 @@ struct SaveCodec<std::map<K, V>> {
         return j;
     }
     static void Append(std::string& text, const std::map<K, V>& m) {
-        text += '[';
-        bool first = true;
-        for (const auto& [k, v] : m) {
-            if constexpr (std::is_integral_v<K> && std::is_integral_v<V> &&
-                          !std::is_same_v<K, bool> && !std::is_same_v<V, bool>) {
-                // A level per station: the pair is written in one piece.
-                char pair[2 + 2 * 20 + 2];
-                char* at = pair;
-                if (!first) *at++ = ',';
-                *at++ = '[';
-                at = std::to_chars(at, pair + sizeof pair, k).ptr;
-                *at++ = ',';
-                at = std::to_chars(at, pair + sizeof pair, v).ptr;
-                *at++ = ']';
-                text.append(pair, at);
-            } else {
+        if constexpr (saveDetail::PlainInteger<K> && saveDetail::PlainInteger<V>) {
+            saveDetail::AppendIntegerPairs(text, m);
+        } else {
+            text += '[';
+            bool first = true;
+            for (const auto& [k, v] : m) {
                 text += first ? "[" : ",[";
                 saveDetail::AppendText(text, k);
                 text += ',';
                 saveDetail::AppendText(text, v);
                 text += ']';
+                first = false;
             }
-            first = false;
+            text += ']';
         }
-        text += ']';
     }
     static bool Decode(const nlohmann::json& j, std::map<K, V>& out) {
         if (!j.is_array()) return false;

@@ -153,6 +153,25 @@ TEST(SaveCodecText, TheTextWrittenDirectlyIsTheTreesText) {
     check(std::map<int, int>{{-3, 1}, {0, 0}, {12, 2147483647}});
     check(std::map<std::int64_t, std::uint64_t>{{std::numeric_limits<std::int64_t>::min(),
                                                  std::numeric_limits<std::uint64_t>::max()}});
+    // Around every length of number the digits are written for, and the smallest of each type.
+    std::vector<std::int64_t> edges;
+    for (std::int64_t power = 1; power <= 100000; power *= 10) {
+        for (std::int64_t n : {power - 1, power, power + 1}) {
+            edges.push_back(n);
+            edges.push_back(-n);
+        }
+    }
+    for (std::int64_t n : edges) {
+        check(n);
+        check(std::map<std::int64_t, int>{{n, static_cast<int>(n)}});
+    }
+    check(std::map<std::int8_t, std::uint8_t>{{-128, 0}, {-1, 255}, {127, 100}});
+    check(std::map<std::int16_t, unsigned>{{-32768, 4294967295u}, {32767, 10000}});
+    check(std::map<long long, std::uint16_t>{{std::numeric_limits<long long>::min(), 65535}});
+    // Many times the pairs that are written in one piece, so they are handed over in parts.
+    std::map<int, int> stations;
+    for (int id = -500; id < 12000; ++id) stations[id * 7] = (id * 37) % 100000;
+    check(stations);
     check(std::map<int, std::vector<int>>{{1, {}}, {2, {4, -5}}});
     check(std::map<int, std::map<int, int>>{{1, {{2, 3}}}, {4, {}}});
     // Values the tree still writes, inside the ones written directly.
