@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/feedback/FeedbackPlayer.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -236,6 +237,40 @@ TEST_F(PoliceModeTest, ACatchStartsTheArrestOnceAndTheCaughtCriminalIsNoOtherCar
     EXPECT_EQ(CriminalSystem::Instance()->criminals.size(), 1u);
     EXPECT_EQ(car->Target(), other->gameObject());
     EXPECT_EQ(car->state, VehicleState::Chasing);
+}
+
+// An arrest that takes no ring time ends before the officer's appear would switch to its loop
+// (a second after the appear): the switch is dropped with the appear and never comes over the
+// officer's leaving. The players sit beside the officer, not under it, so putting the officer
+// away does not stop a late loop.
+TEST_F(PoliceModeTest, AnOfficerWhoLeavesDuringTheAppearIsNotSwitchedToTheLoopAfterwards) {
+    Agent_Criminal* c = Criminal({0, 0, 1});
+    Agent_Police* car = Car({0, 0, 0});
+    car->policeInstance = GameObject::Create("Officer", car->transform());
+    auto player = [&](const char* name) {
+        GameObject* go = GameObject::Create(name, car->transform());
+        auto* p = go->AddComponent<engine::FeedbackPlayer>();
+        p->loop = true;  // plays until stopped
+        return p;
+    };
+    car->appera = player("Appear");
+    car->loop = player("Loop");
+    car->disappear = player("Disappear");
+    auto StepUntil = [](const auto& done, float seconds) {
+        for (float t = 0; t < seconds && !done(); t += 1.0f / 60.0f) Step();
+        return done();
+    };
+    Step();
+    car->AssignCriminal(c);
+    ASSERT_TRUE(StepUntil([&] { return car->IsArresting(); }, 1));
+    ASSERT_TRUE(StepUntil([&] { return car->appera->IsPlaying(); }, 1));
+    ASSERT_TRUE(StepUntil([&] { return car->disappear->IsPlaying(); }, 0.9f))
+        << "the officer did not leave within the appear";
+    EXPECT_FALSE(car->loop->IsPlaying());
+    StepSeconds(1.5f);  // well past the switch's time
+    EXPECT_FALSE(car->IsArresting());
+    EXPECT_TRUE(car->disappear->IsPlaying());
+    EXPECT_FALSE(car->loop->IsPlaying()) << "the loop came after the officer left";
 }
 
 TEST_F(PoliceModeTest, ATouchRetargetsOnlyOntoACriminalAtLargeFarBeyondTheCurrentTarget) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/Haptics.h"
+#include "engine/audio/SoundManager.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScriptPlayer.h"
 #include "engine/ui/Text.h"
@@ -25,6 +27,7 @@
 #include "ui/View_TopUI.h"
 #include "world/MainSceneWorldTest.h"
 #include "world/Registered.h"
+#include "world/WorldManager.h"
 
 namespace worldtest {
 namespace {
@@ -210,6 +213,48 @@ TEST_F(ReceptionSceneTest, AnUnknownGuestModelShowsModelZeroAndAnExchangeWithout
         for (auto& e : log.Entries()) s += e.text + "\n";
         return s;
     }();
+}
+
+// Each reply speaks one of the world's voices (heard on the UI track, felt as a buzz); a world
+// whose voice list is empty replies in silence and goes on to the next exchange.
+TEST_F(ReceptionSceneTest, AReplySpeaksOneVoiceAndNoneWhenTheWorldHasNoVoices) {
+    StartWorld();
+    FillAndTapReceive();
+    ReceptionSystem* reception = Reception();
+    auto* world = engine::FindObjectOfType<WorldManager>(true);
+    ASSERT_NE(world, nullptr);
+    ASSERT_FALSE(world->AudioData.speak.empty());
+    engine::LogCapture log;
+    // The tap's own click is counted before the reply starts.
+    auto reply = [&](int& buzzes, int& voices) {
+        ASSERT_TRUE(
+            StepUntil([&] { return reception->CurrentPhase() == ReceptionSystem::Phase::Choosing; },
+                      kApproachBound));
+        ASSERT_TRUE(taps.Tap(kChoices + "/ChoiceButton"));
+        ASSERT_EQ(reception->CurrentPhase(), ReceptionSystem::Phase::Replying);
+        buzzes = engine::Haptics::PlayedCount();
+        voices = engine::SoundManager::StartedCount(engine::SoundTrack::UI);
+        ASSERT_TRUE(StepUntil(
+            [&] { return reception->CurrentPhase() != ReceptionSystem::Phase::Replying; }, 10));
+        buzzes = engine::Haptics::PlayedCount() - buzzes;
+        voices = engine::SoundManager::StartedCount(engine::SoundTrack::UI) - voices;
+    };
+    int buzzes = 0, voices = 0;
+    reply(buzzes, voices);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(buzzes, 1);
+    if (engine::SoundManager::IsOpen()) {
+        EXPECT_EQ(voices, 1);
+    }
+    const int next = reception->currentSubGroup;
+
+    world->AudioData.speak.clear();
+    reply(buzzes, voices);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(buzzes, 0);
+    EXPECT_EQ(voices, 0);
+    EXPECT_GT(reception->currentSubGroup, next);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << testsupport::ErrorLines(log);
 }
 
 TEST_F(ReceptionSceneTest, TheDoubleSpeedButtonLeavesForTheReceptionAndComesBackWithStation3) {

@@ -163,5 +163,23 @@ TEST_F(ExpManagerTest, PassingTheHighestUnlockLevelLeavesTheStationBuyable) {
     EXPECT_EQ(bar.shown.back(), std::pair(3, 0.5f));
 }
 
+// Once the level passes the one the next station needs, its level-needed look is shown again
+// with the level above the need: the slider stays full, on a slider whose range reaches past
+// full as well (the widget's own range does not hide it).
+TEST_F(ExpManagerTest, ALevelPastTheNeedFillsTheLevelNeededSliderNoFurtherThanFull) {
+    ExpManager* exp = World({{3, 2}}, 1);
+    StationManager::Instance()->Unlock(0);
+    const std::string need = "Locked/LockUi/Canvas/LockUi/Locked";
+    GameObject* station = Station(3)->gameObject();
+    auto* slider =
+        station->transform()->Find(need + "/Slider")->gameObject()->GetComponent<engine::Slider>();
+    slider->maxValue = 2;
+    exp->ShowNextAreaAndRoom();
+    EXPECT_FLOAT_EQ(slider->value(), 0.5f);
+    exp->AddExp(30);  // level 3 against a need of 2
+    EXPECT_EQ(TextAt(station, need + "/Slider"), "3/2");
+    EXPECT_FLOAT_EQ(slider->value(), 1.0f);
+}
+
 }  // namespace
 }  // namespace worldtest
