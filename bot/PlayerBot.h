@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -118,7 +119,7 @@ inline bool FollowTheGuide(Taps& taps, bool* tapped = nullptr) {
 
 // The game time of what a player reaches; unset until reached.
 struct Milestones {
-    std::optional<double> firstUpgrade;          // the first buy in the upgrade panel
+    std::optional<double> firstUpgrade;          // the first level bought on a built station
     std::vector<std::pair<int, double>> areas;   // area id, when it opened (in order)
     std::optional<double> everyStationBuilt;
     std::optional<double> everyStationAtMaximum;
@@ -253,7 +254,6 @@ private:
             const int before = cheapest->Level();
             if (TapObject(cheapest->upgrade_obj.get()) && cheapest->Level() > before) {
                 ++upgrades_;
-                if (!milestones_.firstUpgrade) milestones_.firstUpgrade = engine::Time::timeAsDouble();
                 stationsWithoutBuy_ = 0;
                 nextShopping_ = engine::Time::timeAsDouble();  // buy on while it is affordable
             }
@@ -387,13 +387,35 @@ private:
             for (const auto& [seen, when] : milestones_.areas) known |= seen == id;
             if (!known) milestones_.areas.push_back({id, now});
         }
+        if (!milestones_.firstUpgrade && AnyStationUpgraded()) milestones_.firstUpgrade = now;
         if (!milestones_.everyStationBuilt && EveryStationBuilt())
             milestones_.everyStationBuilt = now;
         if (!milestones_.everyStationAtMaximum && allAtMaximum_ && allAtMaximum_())
             milestones_.everyStationAtMaximum = now;
     }
 
+    // Whether a built station has a level more than when last seen built: whoever's tap bought it
+    // (the guide's finger shows the first buy in the panel).
+    bool AnyStationUpgraded() {
+        auto at = [](const GameData::StationMap& levels, int id) {
+            auto it = levels.find(id);
+            return it == levels.end() ? 0 : it->second;
+        };
+        bool upgraded = false;
+        for (const auto& [id, level] : GameData::StationIdLvDic()) {
+            if (level <= 0) continue;
+            const int bought = level + at(GameData::StationTimeDic(), id) +
+                               at(GameData::StationPositionDic(), id) +
+                               at(GameData::StationFileDic(), id);
+            auto seen = levelsSeen_.find(id);
+            if (seen != levelsSeen_.end() && bought > seen->second) upgraded = true;
+            levelsSeen_[id] = bought;
+        }
+        return upgraded;
+    }
+
     Taps taps_;
+    std::map<int, int> levelsSeen_;  // a built station's levels summed, for the first upgrade
     const char* lastMove_ = "wait";
     Milestones milestones_;
     Levels allAtMaximum_;
