@@ -203,7 +203,10 @@ private:
             TapPath(kChoice);
             return;
         }
-        if (reception->IsReceptionRunning()) return;
+        if (reception->IsReceptionRunning()) {
+            Note("reception running");
+            return;
+        }
         if (Shown(kReceive)) {
             engine::GameObject* cover = CoveredBy(kReceive);
             if (!cover) {
