@@ -346,15 +346,39 @@ private:
         TapPath(go->Path());
         return done();
     }
-    static std::optional<engine::Vector2> ScreenPoint(const engine::GameObject* go) {
-        engine::Camera* cam = engine::Camera::main();
-        if (!cam) return std::nullopt;
+    // The world point a tap on the object aims at: its enabled collider's centre, else its
+    // position.
+    static engine::Vector3 AimPoint(const engine::GameObject* go) {
         engine::Vector3 at = go->transform()->position();
         for (engine::Collider* c : go->GetComponents<engine::Collider>())
             if (c->enabled()) at = c->bounds().center;
-        const engine::Vector3 p = cam->WorldToScreenPoint(at);
+        return at;
+    }
+    static std::optional<engine::Vector2> ScreenPoint(const engine::GameObject* go) {
+        engine::Camera* cam = engine::Camera::main();
+        if (!cam) return std::nullopt;
+        const engine::Vector3 p = cam->WorldToScreenPoint(AimPoint(go));
         if (p.z <= 0) return std::nullopt;
         return engine::Vector2{p.x, p.y};
+    }
+    // Where on the screen the way to the object starts: the object's own point, or, for an
+    // object behind the camera (the view panned far off), a point on the ground between the
+    // one the screen's centre shows and the object, near enough to be in front; the way on the
+    // screen points the same.
+    static std::optional<engine::Vector2> PointTowards(const engine::GameObject* go) {
+        if (auto p = ScreenPoint(go)) return p;
+        engine::Camera* cam = engine::Camera::main();
+        if (!cam) return std::nullopt;
+        const engine::Vector3 at = AimPoint(go);
+        const engine::Ray ray = cam->ViewportPointToRay({0.5f, 0.5f, 0});
+        if (ray.direction.y > -1e-3f) return std::nullopt;
+        const float t = (at.y - ray.origin.y) / ray.direction.y;
+        const engine::Vector3 centre = ray.origin + ray.direction * t;
+        for (float k = 0.5f; k > 1e-3f; k *= 0.5f) {
+            const engine::Vector3 p = cam->WorldToScreenPoint(centre + (at - centre) * k);
+            if (p.z > 0) return engine::Vector2{p.x, p.y};
+        }
+        return std::nullopt;
     }
     static bool OnScreen(const engine::GameObject* go) {
         auto p = ScreenPoint(go);
@@ -362,10 +386,11 @@ private:
         const float mx = size.x * 0.15f, my = size.y * 0.15f;
         return p && p->x > mx && p->x < size.x - mx && p->y > my && p->y < size.y - my;
     }
-    // Drags the world so that the object's point moves towards the screen's centre: a drag pans
-    // the view with the finger, by at most a third of the screen a drag.
+    // Drags the world so that the object's point moves towards the screen's centre (for an
+    // object behind the camera, the way to it): a drag pans the view with the finger, by at
+    // most a third of the screen a drag.
     void DragTowards(const engine::GameObject* go) {
-        auto p = ScreenPoint(go);
+        auto p = PointTowards(go);
         if (!p) return;
         const auto size = engine::Camera::ScreenSize();
         const engine::Vector2 centre{size.x * 0.5f, size.y * 0.5f};
