@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -118,7 +119,7 @@ inline bool FollowTheGuide(Taps& taps, bool* tapped = nullptr) {
 
 // The game time of what a player reaches; unset until reached.
 struct Milestones {
-    std::optional<double> firstUpgrade;          // the first buy in the upgrade panel
+    std::optional<double> firstUpgrade;          // the first level bought on a built station
     std::vector<std::pair<int, double>> areas;   // area id, when it opened (in order)
     std::optional<double> everyStationBuilt;
     std::optional<double> everyStationAtMaximum;
@@ -202,7 +203,10 @@ private:
             TapPath(kChoice);
             return;
         }
-        if (reception->IsReceptionRunning()) return;
+        if (reception->IsReceptionRunning()) {
+            Note("reception running");
+            return;
+        }
         if (Shown(kReceive)) {
             engine::GameObject* cover = CoveredBy(kReceive);
             if (!cover) {
@@ -253,7 +257,6 @@ private:
             const int before = cheapest->Level();
             if (TapObject(cheapest->upgrade_obj.get()) && cheapest->Level() > before) {
                 ++upgrades_;
-                if (!milestones_.firstUpgrade) milestones_.firstUpgrade = engine::Time::timeAsDouble();
                 stationsWithoutBuy_ = 0;
                 nextShopping_ = engine::Time::timeAsDouble();  // buy on while it is affordable
             }
@@ -343,15 +346,39 @@ private:
         TapPath(go->Path());
         return done();
     }
-    static std::optional<engine::Vector2> ScreenPoint(const engine::GameObject* go) {
-        engine::Camera* cam = engine::Camera::main();
-        if (!cam) return std::nullopt;
+    // The world point a tap on the object aims at: its enabled collider's centre, else its
+    // position.
+    static engine::Vector3 AimPoint(const engine::GameObject* go) {
         engine::Vector3 at = go->transform()->position();
         for (engine::Collider* c : go->GetComponents<engine::Collider>())
             if (c->enabled()) at = c->bounds().center;
-        const engine::Vector3 p = cam->WorldToScreenPoint(at);
+        return at;
+    }
+    static std::optional<engine::Vector2> ScreenPoint(const engine::GameObject* go) {
+        engine::Camera* cam = engine::Camera::main();
+        if (!cam) return std::nullopt;
+        const engine::Vector3 p = cam->WorldToScreenPoint(AimPoint(go));
         if (p.z <= 0) return std::nullopt;
         return engine::Vector2{p.x, p.y};
+    }
+    // Where on the screen the way to the object starts: the object's own point, or, for an
+    // object behind the camera (the view panned far off), a point on the ground between the
+    // one the screen's centre shows and the object, near enough to be in front; the way on the
+    // screen points the same.
+    static std::optional<engine::Vector2> PointTowards(const engine::GameObject* go) {
+        if (auto p = ScreenPoint(go)) return p;
+        engine::Camera* cam = engine::Camera::main();
+        if (!cam) return std::nullopt;
+        const engine::Vector3 at = AimPoint(go);
+        const engine::Ray ray = cam->ViewportPointToRay({0.5f, 0.5f, 0});
+        if (ray.direction.y > -1e-3f) return std::nullopt;
+        const float t = (at.y - ray.origin.y) / ray.direction.y;
+        const engine::Vector3 centre = ray.origin + ray.direction * t;
+        for (float k = 0.5f; k > 1e-3f; k *= 0.5f) {
+            const engine::Vector3 p = cam->WorldToScreenPoint(centre + (at - centre) * k);
+            if (p.z > 0) return engine::Vector2{p.x, p.y};
+        }
+        return std::nullopt;
     }
     static bool OnScreen(const engine::GameObject* go) {
         auto p = ScreenPoint(go);
@@ -359,10 +386,11 @@ private:
         const float mx = size.x * 0.15f, my = size.y * 0.15f;
         return p && p->x > mx && p->x < size.x - mx && p->y > my && p->y < size.y - my;
     }
-    // Drags the world so that the object's point moves towards the screen's centre: a drag pans
-    // the view with the finger, by at most a third of the screen a drag.
+    // Drags the world so that the object's point moves towards the screen's centre (for an
+    // object behind the camera, the way to it): a drag pans the view with the finger, by at
+    // most a third of the screen a drag.
     void DragTowards(const engine::GameObject* go) {
-        auto p = ScreenPoint(go);
+        auto p = PointTowards(go);
         if (!p) return;
         const auto size = engine::Camera::ScreenSize();
         const engine::Vector2 centre{size.x * 0.5f, size.y * 0.5f};
@@ -387,13 +415,35 @@ private:
             for (const auto& [seen, when] : milestones_.areas) known |= seen == id;
             if (!known) milestones_.areas.push_back({id, now});
         }
+        if (!milestones_.firstUpgrade && AnyStationUpgraded()) milestones_.firstUpgrade = now;
         if (!milestones_.everyStationBuilt && EveryStationBuilt())
             milestones_.everyStationBuilt = now;
         if (!milestones_.everyStationAtMaximum && allAtMaximum_ && allAtMaximum_())
             milestones_.everyStationAtMaximum = now;
     }
 
+    // Whether a built station has a level more than when last seen built: whoever's tap bought it
+    // (the guide's finger shows the first buy in the panel).
+    bool AnyStationUpgraded() {
+        auto at = [](const GameData::StationMap& levels, int id) {
+            auto it = levels.find(id);
+            return it == levels.end() ? 0 : it->second;
+        };
+        bool upgraded = false;
+        for (const auto& [id, level] : GameData::StationIdLvDic()) {
+            if (level <= 0) continue;
+            const int bought = level + at(GameData::StationTimeDic(), id) +
+                               at(GameData::StationPositionDic(), id) +
+                               at(GameData::StationFileDic(), id);
+            auto seen = levelsSeen_.find(id);
+            if (seen != levelsSeen_.end() && bought > seen->second) upgraded = true;
+            levelsSeen_[id] = bought;
+        }
+        return upgraded;
+    }
+
     Taps taps_;
+    std::map<int, int> levelsSeen_;  // a built station's levels summed, for the first upgrade
     const char* lastMove_ = "wait";
     Milestones milestones_;
     Levels allAtMaximum_;

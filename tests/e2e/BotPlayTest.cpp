@@ -10,6 +10,7 @@
 #include "ui/IDocumentCounter.h"
 #include "ui/View_ApprovalPopup.h"
 #include "world/MainSceneWorldTest.h"
+#include "world/PerspectiveCameraControl.h"
 #include "world/Registered.h"
 
 namespace worldtest {
@@ -82,6 +83,39 @@ TEST_F(BotPlayTest, APanelOverTheReceiveButtonIsClosedBeforeTheReceptionStarts) 
         [&] { return !reception->IsReceptionRunning() && !reception->IsSummaryOpen(); }, 180));
     EXPECT_EQ(player.receptionsFinished(), 1);
     EXPECT_TRUE(GameData::PendingReceptionReward().empty()) << "the summary paid the reward";
+    EXPECT_EQ(bot::FirstError(log), "");
+}
+
+// The view panned to the far end of the map, where every station is behind the camera: the bot
+// drags the view back the way to a built station, as a player does, and opens its upgrade
+// panel by a tap.
+TEST_F(BotPlayTest, AViewPannedAwayFromEveryStationIsDraggedBackToOne) {
+    SaveLevels({{0, 1}, {1, 1}, {2, 1}}, ExcelConfig::Instance()->Station.Count());
+    testsupport::CompleteEveryGuide();
+    LoadMainScene();
+    engine::LogCapture log;
+    engine::Log::SetEnabled(true);
+    engine::Camera* cam = engine::Camera::main();
+    auto* control = cam->GetComponent<PerspectiveCameraControl>();
+    ASSERT_NE(control, nullptr);
+    // Near, as the panel's flights leave it, at the map's far corner the way the camera looks.
+    const engine::Vector3 pivot{control->mapMin.x, control->target->position().y,
+                                control->mapMax.y};
+    control->target->SetPosition(pivot);
+    cam->transform()->SetPosition(pivot - cam->transform()->forward() * 20.0f);
+    engine::Engine::Frame(kStep);  // the clamp keeps the pivot on the map
+    for (int id : {0, 1, 2}) {
+        StationEntity* s = StationManager::Instance()->GetStation(id);
+        ASSERT_LE(cam->WorldToScreenPoint(s->transform()->position()).z, 0.0f)
+            << "station " << id << " is behind the camera";
+    }
+    View_UpgradePopup* panel = View_MainUI::Instance()->View_UpgradePopup.get();
+    bot::PlayerBot player(kStep);
+    ASSERT_TRUE(player.PlayUntil([&] { return bot::Shown(panel->gameObject()); }, 120))
+        << "the last move: " << player.lastMove() << ", " << player.tapsMade() << " taps";
+    EXPECT_GT(GameData::StationIdLvDic().at(panel->StationId()), 0)
+        << "the panel is on a built station, not " << panel->StationId();
+    EXPECT_EQ(player.tapsMissed(), 0);
     EXPECT_EQ(bot::FirstError(log), "");
 }
 
