@@ -13,6 +13,7 @@ GameObject::GameObject(std::string n) : name(std::move(n)) {
     auto t = std::make_unique<Transform>();
     t->gameObject_ = this;
     transform_ = t.get();
+    Transform::HierarchyChanged();
     components_.push_back(std::move(t));
 }
 
@@ -28,6 +29,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     if (parent) {
         GameObject* p = parent->gameObject();
         go->parent_ = p;
+        Transform::HierarchyChanged();
         go->scene_ = p->scene_;
         p->children_.push_back(std::move(owned));
         if (go->scene_) go->scene_->BumpStructure();
@@ -70,6 +72,7 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) 
     replacement->awoken_ = old->awoken_;
     replacement->enableDelivered_ = old->enableDelivered_;
     transform_ = replacement.get();
+    Transform::HierarchyChanged();
     for (auto& c : components_)
         if (c.get() == old) {
             // References to the old transform read null from here on.
@@ -286,6 +289,7 @@ namespace engine {
 GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
     GameObject* c = child.get();
     c->parent_ = this;
+    Transform::HierarchyChanged();
     c->SetSceneRecursive(scene_);
     children_.push_back(std::move(child));
     if (scene_) scene_->BumpStructure();

@@ -13,18 +13,21 @@ void Transform::SetLocalPosition(Vector3 p) {
     const bool moved = p != localPosition_;
     localPosition_ = p;
     ++version_;
+    HierarchyChanged();
     if (moved) PlacementChanged();
 }
 
 void Transform::SetLocalRotation(Quaternion q) {
     localRotation_ = q.normalized();
     ++version_;
+    HierarchyChanged();
 }
 
 void Transform::SetLocalScale(Vector3 s) {
     const bool scaled = s != localScale_;
     localScale_ = s;
     ++version_;
+    HierarchyChanged();
     if (scaled) PlacementChanged();
 }
 
@@ -34,10 +37,12 @@ Transform* Transform::parent() const {
 }
 
 const Transform::WorldCache& Transform::World() const {
+    if (world_.stamp != 0 && world_.checked == changes_) return world_;
     const Transform* p = parent();
     const WorldCache* pw = p ? &p->World() : nullptr;
     const uint64_t parentStamp = pw ? pw->stamp : 0;
     WorldCache& w = world_;
+    w.checked = changes_;
     if (w.stamp != 0 && w.version == version_ && w.parent == p && w.parentStamp == parentStamp)
         return w;
     Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
@@ -151,10 +156,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Scene* newScene = nullptr;
     if (target) {
         go->parent_ = target;
+        HierarchyChanged();
         newScene = target->scene();
         target->children_.push_back(std::move(owned));
     } else {
         go->parent_ = nullptr;
+        HierarchyChanged();
         newScene = oldScene ? oldScene : SceneManager::GetActiveScene();
         newScene->roots_.push_back(std::move(owned));
     }
@@ -170,6 +177,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     }
     ++version_;
+    HierarchyChanged();
     go->RefreshActivation();
 }
 

@@ -91,6 +91,9 @@ public:
     uint64_t version() const { return version_; }
     // Changes whenever the world values may have changed (this transform or an ancestor).
     uint64_t worldStamp() const { return World().stamp; }
+    // To be called on any change of an object's parent or transform: world values read since
+    // the last change of anything are taken as they are, without walking up to the root.
+    static void HierarchyChanged() { ++changes_; }
 
 protected:
     bool CanDisable() const override { return false; }
@@ -106,6 +109,7 @@ private:
         uint64_t version = 0;
         const Transform* parent = nullptr;
         uint64_t parentStamp = 0;
+        uint64_t checked = 0;  // the changes_ count when last found valid
         Matrix4x4 matrix;
         Quaternion rotation;
         Vector3 lossyScale;
@@ -120,6 +124,8 @@ private:
     uint64_t version_ = 0;
     mutable WorldCache world_;
     static inline uint64_t lastWorldStamp_ = 0;
+    // Counts the changes of local values and of parents anywhere, from 1.
+    static inline uint64_t changes_ = 1;
 };
 
 }  // namespace engine

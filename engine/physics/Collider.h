@@ -13,6 +13,7 @@ namespace engine {
 
 template <class T>
 class Fields;
+struct TriggerCell;
 struct RaycastHit;
 
 class Collider : public Component {
@@ -68,10 +69,13 @@ private:
         bool isTrigger = false;
         bool moved = true;  // its shape or kind changed since the step before
         int liveIndex = 0;  // its place in this step's live list
-        // The broadphase grid's cells it is filed in (x and z ranges), or filed as wide.
+        // The broadphase grid's cells it is filed in (x and z ranges), or filed as wide, and
+        // whether among the cells' triggers or their solid colliders.
         bool filed = false;
         bool wide = false;
+        bool filedTrigger = false;
         int cells[4] = {};
+        std::vector<TriggerCell*> cellRefs;
         uint64_t seen = 0;  // the last pair search that met it
     };
     TriggerRecord triggerRecord_;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -96,11 +97,29 @@ bool SameShape(const WorldShape& x, const WorldShape& y) {
 // The broadphase: live colliders filed by the ground cells (x and z) their boxes cover, so
 // that a moved collider is tested only against those near it. A collider covering many cells
 // (or with a box that is not finite) is filed as wide and tested against every moved one.
+// Each cell keeps its triggers apart from its solid colliders: a moved solid one only pairs
+// with triggers, so it looks at those alone. A cell holds its triggers' boxes, so that those
+// out of reach are passed over without reading the triggers themselves, and each collider
+// keeps the cells it is filed in.
 constexpr float kCellSize = 4.0f;
 constexpr int kMaxCells = 64;
 
+struct FiledTrigger {
+    Collider* collider;
+    Bounds box;  // the trigger's record's box
+};
+}  // namespace
+
+struct TriggerCell {
+    std::vector<FiledTrigger> triggers;
+    std::vector<Collider*> solids;
+    bool empty() const { return triggers.empty() && solids.empty(); }
+};
+
+namespace {
 struct Grid {
-    std::unordered_map<uint64_t, std::vector<Collider*>> cells;
+    // Elements of an unordered map keep their place, so the colliders may hold on to them.
+    std::unordered_map<uint64_t, TriggerCell> cells;
     std::vector<Collider*> wide;
 };
 
@@ -150,7 +169,7 @@ public:
             r.isTrigger = c->isTrigger;
             r.step = g_step;
             r.liveIndex = static_cast<int>(i);
-            if (reshaped || !r.filed) File(c);
+            if (reshaped || !r.filed || r.filedTrigger != r.isTrigger) File(c);
         }
     }
 
@@ -187,27 +206,48 @@ public:
                 cells[3] = static_cast<int>(z1);
             }
         }
-        if (r.filed && r.wide == wide && (wide || std::equal(cells, cells + 4, r.cells))) return;
+        if (r.filed && r.wide == wide && r.filedTrigger == r.isTrigger &&
+            (wide || std::equal(cells, cells + 4, r.cells))) {
+            if (r.filedTrigger)
+                for (TriggerCell* cell : r.cellRefs)
+                    for (FiledTrigger& f : cell->triggers)
+                        if (f.collider == c) f.box = r.box;
+            return;
+        }
         Unfile(c);
         Grid& grid = TheGrid();
         r.filed = true;
         r.wide = wide;
+        r.filedTrigger = r.isTrigger;
         std::copy(cells, cells + 4, r.cells);
         if (wide) {
             grid.wide.push_back(c);
             return;
         }
         for (int x = cells[0]; x <= cells[2]; ++x)
-            for (int z = cells[1]; z <= cells[3]; ++z) grid.cells[CellKey(x, z)].push_back(c);
+            for (int z = cells[1]; z <= cells[3]; ++z) {
+                TriggerCell& cell = grid.cells[CellKey(x, z)];
+                if (r.filedTrigger)
+                    cell.triggers.push_back({c, r.box});
+                else
+                    cell.solids.push_back(c);
+                r.cellRefs.push_back(&cell);
+            }
     }
 
     static void Unfile(Collider* c) {
         Collider::TriggerRecord& r = c->triggerRecord_;
         if (!r.filed) return;
         r.filed = false;
+        r.cellRefs.clear();
         Grid& grid = TheGrid();
-        auto drop = [c](std::vector<Collider*>& list) {
-            auto it = std::find(list.begin(), list.end(), c);
+        auto drop = [c](auto& list) {
+            auto it = std::find_if(list.begin(), list.end(), [c](const auto& e) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(e)>, FiledTrigger>)
+                    return e.collider == c;
+                else
+                    return e == c;
+            });
             if (it == list.end()) return;
             *it = list.back();
             list.pop_back();
@@ -220,7 +260,10 @@ public:
             for (int z = r.cells[1]; z <= r.cells[3]; ++z) {
                 auto it = grid.cells.find(CellKey(x, z));
                 if (it == grid.cells.end()) continue;
-                drop(it->second);
+                if (r.filedTrigger)
+                    drop(it->second.triggers);
+                else
+                    drop(it->second.solids);
                 if (it->second.empty()) grid.cells.erase(it);
             }
     }
@@ -245,12 +288,12 @@ public:
                 for (Collider* c : live) meet(c);
                 continue;
             }
-            for (int x = ri.cells[0]; x <= ri.cells[2]; ++x)
-                for (int z = ri.cells[1]; z <= ri.cells[3]; ++z) {
-                    auto it = grid.cells.find(CellKey(x, z));
-                    if (it == grid.cells.end()) continue;
-                    for (Collider* c : it->second) meet(c);
-                }
+            for (const TriggerCell* cell : ri.cellRefs) {
+                for (const FiledTrigger& f : cell->triggers)
+                    if (BoundsTouch(ri.box, f.box)) meet(f.collider);
+                if (ri.isTrigger)
+                    for (Collider* c : cell->solids) meet(c);
+            }
             for (Collider* c : grid.wide) meet(c);
         }
     }
