@@ -77,6 +77,9 @@ struct NavState {
     std::vector<NavMeshObstacle*> obstacles;
     std::set<std::pair<int, int>> dirty;
     std::deque<RememberedTile> rememberedTiles;  // oldest first; emptied by every bake
+    // The Detour data of every tile in the mesh (by z * tilesX + x) as it was built, before
+    // Detour wrote its links into its own copy; empty for a tile without polygons.
+    std::vector<std::vector<unsigned char>> tileData;
     std::array<float, NavMesh::MaxAreas> costs{};
     float lastBuildMs = 0;
     bool lastFromCache = false;
@@ -385,18 +388,34 @@ void BuildTileData(std::vector<TileJob>& jobs) {
     for (std::thread& t : pool) t.join();
 }
 
+size_t TileIndex(int x, int z) {
+    return static_cast<size_t>(z) * static_cast<size_t>(S().tilesX) + static_cast<size_t>(x);
+}
+
+// Whether a built tile is the very tile the mesh holds at its place: the same bytes, so the same
+// polygons (or none in both).
+bool SameAsInMesh(const TileJob& job) {
+    if (!job.ok) return false;
+    const std::vector<unsigned char>& now = S().tileData[TileIndex(job.x, job.z)];
+    return now.size() == static_cast<size_t>(job.size) &&
+           (now.empty() || std::memcmp(now.data(), job.data, now.size()) == 0);
+}
+
 // Adds the built tiles in order. False (with an error per failed tile) when any tile failed;
 // the data of a tile Detour did not take is freed.
 bool AddTiles(std::vector<TileJob>& jobs) {
     NavState& s = S();
     bool ok = true;
     for (TileJob& j : jobs) {
+        s.tileData[TileIndex(j.x, j.z)].clear();
         if (!j.ok) {
             Log::Error(fmt::format("NavMesh: tile ({}, {}) failed to build", j.x, j.z));
             ok = false;
         } else if (j.data) {
+            std::vector<unsigned char> built(j.data, j.data + j.size);
             if (dtStatusSucceed(s.mesh->addTile(j.data, j.size, DT_TILE_FREE_DATA, 0, nullptr))) {
                 j.data = nullptr;  // Detour owns it now
+                s.tileData[TileIndex(j.x, j.z)] = std::move(built);
             } else {
                 Log::Error(fmt::format("NavMesh: tile ({}, {}) could not be added", j.x, j.z));
                 ok = false;
@@ -457,6 +476,7 @@ void FreeMesh() {
     s.tilesX = s.tilesZ = 0;
     s.dirty.clear();
     s.rememberedTiles.clear();
+    s.tileData.clear();
 }
 
 // A tile built before with this carving, as fresh Detour data in the job; false when there is
@@ -576,6 +596,7 @@ bool NavMesh::Build(const std::vector<NavMeshBuildSource>& sources,
         s.sources.clear();
         return false;
     }
+    s.tileData.assign(static_cast<size_t>(s.tilesX * s.tilesZ), {});
     // Kept tiles are the bake's own tiles with polygons, in the bake's order, so Detour gives
     // them the same places and polygon references.
     std::vector<TileJob> jobs;
@@ -888,11 +909,20 @@ void NavMesh::FlushDirtyTiles() {
         Remember(builds[i], std::move(carvings[i]));
         jobs[built[i]] = builds[i];
     }
-    for (const TileJob& j : jobs) {
+    // A tile built as it stands in the mesh is left there: its polygons keep their references,
+    // and the routes across it stand.
+    std::vector<TileJob> changed;
+    for (TileJob& j : jobs) {
+        if (SameAsInMesh(j)) {
+            dtFree(j.data);
+            continue;
+        }
         dtTileRef ref = s.mesh->getTileRefAt(j.x, j.z, 0);
         if (ref) s.mesh->removeTile(ref, nullptr, nullptr);
+        changed.push_back(j);
     }
-    AddTiles(jobs);
+    if (changed.empty()) return;
+    AddTiles(changed);
     ++s.version;
     NavCrowd::OnTilesChanged();
 }

@@ -121,6 +121,30 @@ TEST_F(NavMeshQueries, ObstaclesSwitchedOnAndOffChangeTheRoute) {
     EXPECT_GT(Length(farSide), 15.0f);  // by the doorway: the far gap is closed
 }
 
+// An obstacle switched on where nothing is walkable (inside the wall) rebuilds its tiles as they
+// were: the mesh is left as it is, and a walker's route across them stands.
+TEST_F(NavMeshQueries, AnObstacleThatCarvesNothingWalkableLeavesTheMeshAsItIs) {
+    engine::NavMeshObstacle* obstacle = WallWithADoor();
+    ASSERT_TRUE(obstacle);
+    auto* a = MakeAgent({0, 0, -5});
+    ASSERT_TRUE(a->SetDestination({0, 0, 5}));
+    Step(5);
+    ASSERT_TRUE(a->hasPath());
+    const unsigned long long before = NavMesh::version();
+    obstacle->transform()->SetPosition({-5.5f, 1, 0});
+    obstacle->SetEnabled(true);
+    Step();
+    EXPECT_EQ(NavMesh::version(), before);
+    EXPECT_FALSE(a->pathPending());
+    EXPECT_TRUE(a->hasPath());
+    // The same obstacle in the doorway does change the mesh.
+    obstacle->SetEnabled(false);
+    obstacle->transform()->SetPosition({0, 1, 0});
+    obstacle->SetEnabled(true);
+    Step();
+    EXPECT_NE(NavMesh::version(), before);
+}
+
 TEST_F(NavMeshQueries, AWalkingAgentReroutesWhenAnObstacleCloses) {
     engine::NavMeshObstacle* obstacle = WallWithADoor();
     ASSERT_TRUE(obstacle);
