@@ -5,6 +5,7 @@
 #include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
 #include <Recast.h>
+#include <RecastAlloc.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <deque>
 #include <limits>
+#include <memory>
 #include <new>
 #include <set>
 #include <system_error>
@@ -57,13 +59,27 @@ struct Footprint {
     float lo[3], hi[3];
 };
 
-// A rebuilt tile as Detour data, before Detour took it, and the carving it was built with: the
-// footprint (outline, lowest and highest height) of every obstacle that reaches the tile, in
-// the obstacles' order. Nothing else that shapes a tile changes between bakes, so the same
-// carving builds the same tile: a door that opens and closes again finds its tile here.
+struct FreeCompact {
+    void operator()(rcCompactHeightfield* chf) const { rcFreeCompactHeightfield(chf); }
+};
+using CompactPtr = std::unique_ptr<rcCompactHeightfield, FreeCompact>;
+
+// The first stage of a tile's build (BuildTileBase), which no obstacle reaches, kept from the
+// first rebuild of the tile on: later rebuilds start from a copy of it. Null for a tile without
+// geometry.
+struct TileBase {
+    bool built = false;
+    CompactPtr chf;
+};
+
+// A rebuilt tile as Detour data, before Detour took it, and the spans of its base the obstacles
+// cut out for it. The base and the cut spans are all a rebuild starts from (the rest of the
+// build reads only the sources, which change only with a bake), so the same cuts build the very
+// same tile: a door that opens and closes again finds its tile here, and so does an obstacle
+// that moved without cutting out anything else.
 struct RememberedTile {
     int x = 0, z = 0;
-    std::vector<float> carving;
+    std::vector<int> cut;
     std::vector<unsigned char> data;  // empty for a tile with no polygons
 };
 
@@ -80,6 +96,7 @@ struct NavState {
     // The Detour data of every tile in the mesh (by z * tilesX + x) as it was built, before
     // Detour wrote its links into its own copy; empty for a tile without polygons.
     std::vector<std::vector<unsigned char>> tileData;
+    std::vector<TileBase> bases;  // by z * tilesX + x; made by a tile's first rebuild
     std::array<float, NavMesh::MaxAreas> costs{};
     float lastBuildMs = 0;
     bool lastFromCache = false;
@@ -231,24 +248,12 @@ void ForEachCarving(const rcConfig& cfg, Use use) {
     }
 }
 
-std::vector<float> CarvingOf(int tx, int tz) {
-    std::vector<float> carving;
-    ForEachCarving(TileConfig(tx, tz), [&carving](const Footprint& f) {
-        carving.insert(carving.end(), f.verts.begin(), f.verts.end());
-        carving.push_back(f.ymin);
-        carving.push_back(f.ymax);
-    });
-    return carving;
-}
-
-// Builds one tile; null data for an empty tile. False on a Recast failure.
-bool BuildTile(int tx, int tz, unsigned char*& outData, int& outSize) {
+// The first stage of a tile build, which no obstacle reaches: the sources rasterised, filtered
+// and made compact, with the walls (the not-walkable modifiers) cut out. `out` stays null for a
+// tile with no geometry. False on a Recast failure.
+bool BuildTileBase(rcContext& ctx, const rcConfig& cfg, rcCompactHeightfield*& out) {
     NavState& s = S();
-    outData = nullptr;
-    outSize = 0;
-    rcContext ctx(false);
-    rcConfig cfg = TileConfig(tx, tz);
-
+    out = nullptr;
     TileScratch t;
     bool anyGeometry = false;
     for (const PreparedSource& src : s.sources) {
@@ -279,10 +284,9 @@ bool BuildTile(int tx, int tz, unsigned char*& outData, int& outSize) {
     if (!t.chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *t.hf,
                                              *t.chf))
         return false;
-    rcFreeHeightField(t.hf);
-    t.hf = nullptr;
 
-    // Carve before erosion, so walls and obstacles keep an agent radius of clearance.
+    // Walls are cut out before erosion (as the obstacles are after them), so both keep an agent
+    // radius of clearance.
     for (const PreparedSource& src : s.sources) {
         if (src.kind != NavMeshBuildSource::Kind::Modifier || src.area != NavMesh::NotWalkableArea)
             continue;
@@ -290,32 +294,50 @@ bool BuildTile(int tx, int tz, unsigned char*& outData, int& outSize) {
         rcMarkConvexPolyArea(&ctx, src.hull.data(), static_cast<int>(src.hull.size() / 3),
                              src.lo[1], src.hi[1], RC_NULL_AREA, *t.chf);
     }
-    ForEachCarving(cfg, [&ctx, &t](const Footprint& f) {
+    out = t.chf;
+    t.chf = nullptr;
+    return true;
+}
+
+// Cuts the carving obstacles that reach the tile out of its compact heightfield.
+void CarveObstacles(rcContext& ctx, const rcConfig& cfg, rcCompactHeightfield& chf) {
+    ForEachCarving(cfg, [&ctx, &chf](const Footprint& f) {
         rcMarkConvexPolyArea(&ctx, f.verts.data(), static_cast<int>(f.verts.size() / 3), f.ymin,
-                             f.ymax, RC_NULL_AREA, *t.chf);
+                             f.ymax, RC_NULL_AREA, chf);
     });
-    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *t.chf)) return false;
+}
+
+// The rest of a tile build, from the compact heightfield with everything cut out of it (which
+// it uses up): erosion, the other areas, regions, contours, polygons and Detour data. Null data
+// for a tile with no polygons. False on a Recast failure.
+bool FinishTile(rcContext& ctx, const rcConfig& cfg, int tx, int tz, rcCompactHeightfield& chf,
+                unsigned char*& outData, int& outSize) {
+    NavState& s = S();
+    outData = nullptr;
+    outSize = 0;
+    TileScratch t;
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, chf)) return false;
     for (const PreparedSource& src : s.sources) {
         if (src.kind != NavMeshBuildSource::Kind::Modifier || src.area == NavMesh::NotWalkableArea)
             continue;
         if (!Overlaps(src.lo, src.hi, cfg.bmin, cfg.bmax)) continue;
         rcMarkConvexPolyArea(&ctx, src.hull.data(), static_cast<int>(src.hull.size() / 3),
                              src.lo[1], src.hi[1], static_cast<unsigned char>(src.area + 1),
-                             *t.chf);
+                             chf);
     }
 
-    if (!rcBuildDistanceField(&ctx, *t.chf)) return false;
-    if (!rcBuildRegions(&ctx, *t.chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
+    if (!rcBuildDistanceField(&ctx, chf)) return false;
+    if (!rcBuildRegions(&ctx, chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea))
         return false;
     t.cset = rcAllocContourSet();
-    if (!t.cset || !rcBuildContours(&ctx, *t.chf, cfg.maxSimplificationError, cfg.maxEdgeLen,
+    if (!t.cset || !rcBuildContours(&ctx, chf, cfg.maxSimplificationError, cfg.maxEdgeLen,
                                     *t.cset))
         return false;
     if (t.cset->nconts == 0) return true;
     t.pmesh = rcAllocPolyMesh();
     if (!t.pmesh || !rcBuildPolyMesh(&ctx, *t.cset, cfg.maxVertsPerPoly, *t.pmesh)) return false;
     t.dmesh = rcAllocPolyMeshDetail();
-    if (!t.dmesh || !rcBuildPolyMeshDetail(&ctx, *t.pmesh, *t.chf, cfg.detailSampleDist,
+    if (!t.dmesh || !rcBuildPolyMeshDetail(&ctx, *t.pmesh, chf, cfg.detailSampleDist,
                                            cfg.detailSampleMaxError, *t.dmesh))
         return false;
     if (t.pmesh->npolys == 0) return true;
@@ -357,35 +379,105 @@ bool BuildTile(int tx, int tz, unsigned char*& outData, int& outSize) {
     return true;
 }
 
+// Builds one tile from scratch; null data for an empty tile. False on a Recast failure.
+bool BuildTile(int tx, int tz, unsigned char*& outData, int& outSize) {
+    outData = nullptr;
+    outSize = 0;
+    rcContext ctx(false);
+    const rcConfig cfg = TileConfig(tx, tz);
+    rcCompactHeightfield* base = nullptr;
+    if (!BuildTileBase(ctx, cfg, base)) return false;
+    const CompactPtr chf(base);
+    if (!chf) return true;
+    CarveObstacles(ctx, cfg, *chf);
+    return FinishTile(ctx, cfg, tx, tz, *chf, outData, outSize);
+}
+
+// A copy of a tile's base with these areas in place of its own; null when memory runs out.
+CompactPtr CopyBase(const rcCompactHeightfield& base, const std::vector<unsigned char>& areas) {
+    CompactPtr c(rcAllocCompactHeightfield());
+    if (!c) return c;
+    c->width = base.width;
+    c->height = base.height;
+    c->spanCount = base.spanCount;
+    c->walkableHeight = base.walkableHeight;
+    c->walkableClimb = base.walkableClimb;
+    c->borderSize = base.borderSize;
+    c->maxDistance = base.maxDistance;
+    c->maxRegions = base.maxRegions;
+    rcVcopy(c->bmin, base.bmin);
+    rcVcopy(c->bmax, base.bmax);
+    c->cs = base.cs;
+    c->ch = base.ch;
+    const size_t cells = static_cast<size_t>(base.width) * static_cast<size_t>(base.height);
+    const size_t spans = static_cast<size_t>(base.spanCount);
+    c->cells = static_cast<rcCompactCell*>(rcAlloc(sizeof(rcCompactCell) * cells, RC_ALLOC_PERM));
+    c->spans = static_cast<rcCompactSpan*>(rcAlloc(sizeof(rcCompactSpan) * spans, RC_ALLOC_PERM));
+    c->areas = static_cast<unsigned char*>(rcAlloc(spans, RC_ALLOC_PERM));
+    if (!c->cells || !c->spans || !c->areas) return nullptr;
+    std::memcpy(c->cells, base.cells, sizeof(rcCompactCell) * cells);
+    std::memcpy(c->spans, base.spans, sizeof(rcCompactSpan) * spans);
+    std::memcpy(c->areas, areas.data(), spans);
+    return c;
+}
+
+// The spans of a tile's base that the carving obstacles cut out now (walkable in the base), in
+// order: with the base they fix the tile a rebuild makes. `areas` gets the base's areas with the
+// cuts.
+std::vector<int> CarvedSpans(const rcConfig& cfg, rcCompactHeightfield& base,
+                             std::vector<unsigned char>& areas) {
+    rcContext ctx(false);
+    areas.assign(base.areas, base.areas + base.spanCount);
+    unsigned char* own = base.areas;
+    base.areas = areas.data();  // the cuts go to the copy; the base keeps its own areas
+    CarveObstacles(ctx, cfg, base);
+    base.areas = own;
+    std::vector<int> cut;
+    for (int i = 0; i < base.spanCount; ++i)
+        if (areas[static_cast<size_t>(i)] != own[i]) cut.push_back(i);
+    return cut;
+}
+
 // One tile of a bake or a rebuild: built off the main thread, handed to Detour on it.
 using TileJob = NavTileData;
 
-// Tiles only read the prepared sources and the obstacles, and each gets its own Recast context,
-// so they build side by side; Detour's tile table is touched afterwards, on the calling thread.
-void BuildTileData(std::vector<TileJob>& jobs) {
+// Runs work(0) to work(count - 1) side by side on up to kMaxBakeThreads threads, this one among
+// them.
+template <class Work>
+void InParallel(size_t count, const Work& work) {
+    if (count <= 1) {
+        if (count == 1) work(0);
+        return;
+    }
+    static const size_t cores = std::max(1u, std::thread::hardware_concurrency());
     std::atomic<size_t> next{0};
-    auto work = [&jobs, &next] {
-        for (size_t i = next.fetch_add(1); i < jobs.size(); i = next.fetch_add(1)) {
-            TileJob& j = jobs[i];
-            try {
-                j.ok = BuildTile(j.x, j.z, j.data, j.size);
-            } catch (const std::bad_alloc&) {
-                j.ok = false;
-            }
-        }
+    auto run = [&work, &next, count] {
+        for (size_t i = next.fetch_add(1); i < count; i = next.fetch_add(1)) work(i);
     };
-    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const size_t workers = std::min({cores, kMaxBakeThreads, jobs.size()});
+    const size_t workers = std::min({cores, kMaxBakeThreads, count});
     std::vector<std::thread> pool;
     for (size_t i = 1; i < workers; ++i) {
         try {
-            pool.emplace_back(work);
+            pool.emplace_back(run);
         } catch (const std::system_error&) {
             break;  // no more threads to be had: the ones running (and this one) share the rest
         }
     }
-    work();
+    run();
     for (std::thread& t : pool) t.join();
+}
+
+// Tiles only read the prepared sources and the obstacles, and each gets its own Recast context,
+// so they build side by side; Detour's tile table is touched afterwards, on the calling thread.
+void BuildTileData(std::vector<TileJob>& jobs) {
+    InParallel(jobs.size(), [&jobs](size_t i) {
+        TileJob& j = jobs[i];
+        try {
+            j.ok = BuildTile(j.x, j.z, j.data, j.size);
+        } catch (const std::bad_alloc&) {
+            j.ok = false;
+        }
+    });
 }
 
 size_t TileIndex(int x, int z) {
@@ -477,13 +569,14 @@ void FreeMesh() {
     s.dirty.clear();
     s.rememberedTiles.clear();
     s.tileData.clear();
+    s.bases.clear();
 }
 
-// A tile built before with this carving, as fresh Detour data in the job; false when there is
-// none.
-bool Recall(TileJob& job, const std::vector<float>& carving) {
+// A tile built before with these spans cut out, as fresh Detour data in the job; false when there
+// is none.
+bool Recall(TileJob& job, const std::vector<int>& cut) {
     for (const RememberedTile& r : S().rememberedTiles) {
-        if (r.x != job.x || r.z != job.z || r.carving != carving) continue;
+        if (r.x != job.x || r.z != job.z || r.cut != cut) continue;
         if (!r.data.empty()) {
             job.data = static_cast<unsigned char*>(dtAlloc(r.data.size(), DT_ALLOC_PERM));
             if (!job.data) return false;
@@ -496,10 +589,10 @@ bool Recall(TileJob& job, const std::vector<float>& carving) {
     return false;
 }
 
-void Remember(const TileJob& job, std::vector<float> carving) {
+void Remember(const TileJob& job, std::vector<int> cut) {
     NavState& s = S();
     if (!job.ok) return;
-    RememberedTile r{job.x, job.z, std::move(carving), {}};
+    RememberedTile r{job.x, job.z, std::move(cut), {}};
     if (job.data) r.data.assign(job.data, job.data + job.size);
     s.rememberedTiles.push_back(std::move(r));
     if (s.rememberedTiles.size() > kRememberedTiles) s.rememberedTiles.pop_front();
@@ -597,6 +690,7 @@ bool NavMesh::Build(const std::vector<NavMeshBuildSource>& sources,
         return false;
     }
     s.tileData.assign(static_cast<size_t>(s.tilesX * s.tilesZ), {});
+    s.bases.resize(static_cast<size_t>(s.tilesX * s.tilesZ));
     // Kept tiles are the bake's own tiles with polygons, in the bake's order, so Detour gives
     // them the same places and polygon references.
     std::vector<TileJob> jobs;
@@ -891,24 +985,55 @@ void NavMesh::FlushDirtyTiles() {
         s.dirty.clear();
         return;
     }
-    // Tiles in a state built before are taken as they were; the others are built, and kept.
-    std::vector<TileJob> jobs, builds;
-    std::vector<std::vector<float>> carvings;
-    std::vector<size_t> built;  // where in jobs each build goes
-    for (auto [x, z] : s.dirty) {
-        jobs.push_back({x, z});
-        std::vector<float> carving = CarvingOf(x, z);
-        if (Recall(jobs.back(), carving)) continue;
-        built.push_back(jobs.size() - 1);
-        builds.push_back(jobs.back());
-        carvings.push_back(std::move(carving));
-    }
+    std::vector<TileJob> jobs;
+    for (auto [x, z] : s.dirty) jobs.push_back({x, z});
     s.dirty.clear();
-    BuildTileData(builds);
-    for (size_t i = 0; i < builds.size(); ++i) {
-        Remember(builds[i], std::move(carvings[i]));
-        jobs[built[i]] = builds[i];
+    auto baseOf = [&s](const TileJob& j) -> TileBase& { return s.bases[TileIndex(j.x, j.z)]; };
+
+    // A tile's first rebuild makes its base.
+    std::vector<TileJob*> unbased;
+    for (TileJob& j : jobs)
+        if (!baseOf(j).built) unbased.push_back(&j);
+    InParallel(unbased.size(), [&unbased, &baseOf](size_t i) {
+        TileBase& base = baseOf(*unbased[i]);
+        rcContext ctx(false);
+        rcCompactHeightfield* chf = nullptr;
+        try {
+            base.built = BuildTileBase(ctx, TileConfig(unbased[i]->x, unbased[i]->z), chf);
+        } catch (const std::bad_alloc&) {
+            base.built = false;
+        }
+        base.chf.reset(chf);
+    });
+
+    // Tiles with cuts built before are taken as they were; the others are finished from a copy
+    // of their base with the cuts, and kept.
+    std::vector<TileJob*> finish;
+    std::vector<std::vector<int>> cuts;
+    std::vector<std::vector<unsigned char>> areas;
+    for (TileJob& j : jobs) {
+        const TileBase& base = baseOf(j);
+        j.ok = base.built;
+        if (!base.built || !base.chf) continue;  // failed, or no geometry: no polygons
+        std::vector<unsigned char> cutAreas;
+        std::vector<int> cut = CarvedSpans(TileConfig(j.x, j.z), *base.chf, cutAreas);
+        if (Recall(j, cut)) continue;
+        finish.push_back(&j);
+        cuts.push_back(std::move(cut));
+        areas.push_back(std::move(cutAreas));
     }
+    InParallel(finish.size(), [&finish, &areas, &baseOf](size_t i) {
+        TileJob& j = *finish[i];
+        try {
+            CompactPtr chf = CopyBase(*baseOf(j).chf, areas[i]);
+            rcContext ctx(false);
+            j.ok = chf && FinishTile(ctx, TileConfig(j.x, j.z), j.x, j.z, *chf, j.data, j.size);
+        } catch (const std::bad_alloc&) {
+            j.ok = false;
+        }
+    });
+    for (size_t i = 0; i < finish.size(); ++i) Remember(*finish[i], std::move(cuts[i]));
+
     // A tile built as it stands in the mesh is left there: its polygons keep their references,
     // and the routes across it stand.
     std::vector<TileJob> changed;

@@ -1,7 +1,12 @@
 // NavMesh: bakes, nearest-point sampling, area masks and obstacles switched on and off.
 #include <gtest/gtest.h>
 
+#include <DetourNavMesh.h>
+
 #include <cmath>
+#include <map>
+#include <string>
+#include <utility>
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -27,6 +32,46 @@ float Length(const NavMeshPath& p) {
 }
 
 using NavMeshQueries = navtest::NavTest;
+
+// Every tile of the mesh by its place: its vertices, polygons (corners, neighbours, flags and
+// area) and detail meshes, all the tile's own data but the links Detour makes.
+std::map<std::pair<int, int>, std::vector<float>> TileShapes() {
+    std::map<std::pair<int, int>, std::vector<float>> out;
+    const dtNavMesh* mesh = NavMesh::Detour();
+    for (int i = 0; mesh && i < mesh->getMaxTiles(); ++i) {
+        const dtMeshTile* tile = mesh->getTile(i);
+        if (!tile || !tile->header) continue;
+        const dtMeshHeader& h = *tile->header;
+        std::vector<float>& shape = out[{h.x, h.y}];
+        shape.assign(tile->verts, tile->verts + h.vertCount * 3);
+        for (int p = 0; p < h.polyCount; ++p) {
+            const dtPoly& poly = tile->polys[p];
+            shape.insert(shape.end(), {static_cast<float>(poly.vertCount),
+                                       static_cast<float>(poly.flags),
+                                       static_cast<float>(poly.areaAndtype)});
+            for (int v = 0; v < poly.vertCount; ++v)
+                shape.insert(shape.end(), {static_cast<float>(poly.verts[v]),
+                                           static_cast<float>(poly.neis[v])});
+            const dtPolyDetail& d = tile->detailMeshes[p];
+            shape.insert(shape.end(), {static_cast<float>(d.vertBase), static_cast<float>(d.vertCount),
+                                       static_cast<float>(d.triBase), static_cast<float>(d.triCount)});
+        }
+        shape.insert(shape.end(), tile->detailVerts, tile->detailVerts + h.detailVertCount * 3);
+        shape.insert(shape.end(), tile->detailTris, tile->detailTris + h.detailTriCount * 4);
+    }
+    return out;
+}
+
+void ExpectSameTiles(const std::map<std::pair<int, int>, std::vector<float>>& got,
+                     const std::map<std::pair<int, int>, std::vector<float>>& want,
+                     const std::string& what) {
+    ASSERT_EQ(got.size(), want.size()) << what;
+    for (const auto& [at, shape] : want) {
+        auto it = got.find(at);
+        ASSERT_NE(it, got.end()) << what << ": no tile " << at.first << "," << at.second;
+        EXPECT_TRUE(it->second == shape) << what << ": tile " << at.first << "," << at.second;
+    }
+}
 
 // A wall across the floor with a doorway at x = 0 and a far gap at the right end (8 to 10); the
 // doorway's door leaf, its obstacle switched off. Null when the bake fails.
@@ -143,6 +188,54 @@ TEST_F(NavMeshQueries, AnObstacleThatCarvesNothingWalkableLeavesTheMeshAsItIs) {
     obstacle->SetEnabled(true);
     Step();
     EXPECT_NE(NavMesh::version(), before);
+}
+
+// Tiles an obstacle rebuilds (from the kept first stage of their build, or taken as built for
+// the same cuts before) are the very tiles a bake from scratch makes with the obstacle as it is;
+// a new bake of changed sources starts again from them.
+TEST_F(NavMeshQueries, RebuiltTilesAreTheTilesABakeFromScratchMakes) {
+    engine::NavMeshObstacle* obstacle = WallWithADoor();
+    ASSERT_TRUE(obstacle);
+    const std::vector<engine::NavMeshBuildSource> sources = {
+        Floor(), Wall({-5.5f, 1, 0}, {9, 2, 0.4f}), Wall({4.5f, 1, 0}, {7, 2, 0.4f})};
+    // The walls moved: the doorway and the far gap are elsewhere.
+    const std::vector<engine::NavMeshBuildSource> moved = {
+        Floor(), Wall({-4.5f, 1, 1}, {9, 2, 0.4f}), Wall({5.5f, 1, 1}, {7, 2, 0.4f})};
+    enum State { Off, InDoorway, InFarGap, Turned };
+    auto put = [obstacle](State state) {
+        obstacle->SetEnabled(false);
+        obstacle->transform()->SetPosition(state == InFarGap ? Vector3{9, 1, 0} : Vector3{0, 1, 0});
+        obstacle->transform()->SetRotation(state == Turned ? engine::Quaternion::Euler(0, 90, 0)
+                                                           : engine::Quaternion::identity());
+        obstacle->SetEnabled(state != Off);
+    };
+    std::map<State, std::map<std::pair<int, int>, std::vector<float>>> fresh, freshMoved;
+    for (State state : {Off, InDoorway, InFarGap, Turned}) {
+        put(state);
+        ASSERT_TRUE(NavMesh::Build(sources));
+        fresh[state] = TileShapes();
+        ASSERT_TRUE(NavMesh::Build(moved));
+        freshMoved[state] = TileShapes();
+    }
+    ASSERT_FALSE(fresh[Off] == fresh[InDoorway]);
+    ASSERT_FALSE(fresh[InDoorway] == fresh[Turned]);
+    ASSERT_FALSE(fresh[InDoorway] == freshMoved[InDoorway]);
+
+    put(Off);
+    ASSERT_TRUE(NavMesh::Build(sources));
+    const State walk[] = {InDoorway, Off, InDoorway, InFarGap, Turned, Off, Turned, InDoorway, Off};
+    for (size_t i = 0; i < std::size(walk); ++i) {
+        put(walk[i]);
+        NavMesh::FlushDirtyTiles();
+        ExpectSameTiles(TileShapes(), fresh[walk[i]], "step " + std::to_string(i));
+    }
+    put(Off);
+    ASSERT_TRUE(NavMesh::Build(moved));
+    for (State state : {InDoorway, Off, Turned}) {
+        put(state);
+        NavMesh::FlushDirtyTiles();
+        ExpectSameTiles(TileShapes(), freshMoved[state], "moved walls, state " + std::to_string(state));
+    }
 }
 
 TEST_F(NavMeshQueries, AWalkingAgentReroutesWhenAnObstacleCloses) {
