@@ -419,7 +419,13 @@ public:
         Set(ag->dvel, velocity);
     }
 
-    static void Pre(NavMeshAgent* a) {
+    // What the agents do in a sub-step, as its first pass (Pre) finds them.
+    struct Walkers {
+        bool any = false;        // some agent walks
+        bool anySteered = false;  // some agent that avoids others walks
+    };
+
+    static void Pre(NavMeshAgent* a, Walkers& walkers) {
         dtCrowdAgent* ag = NavCrowdSteps::AgentOf(a);
         if (!ag) return;
         if (a->isStopped && !a->wasStopped_) {
@@ -440,6 +446,10 @@ public:
             C().stepFrom[static_cast<size_t>(a->crowdIndex_)] = V(ag->npos);
         else
             ZeroVelocity(ag);
+        if (!a->pinned_) {
+            walkers.any = true;
+            walkers.anySteered = walkers.anySteered || a->avoidAgents;
+        }
     }
 
     static void Post(NavMeshAgent* a, float h) {
@@ -527,16 +537,12 @@ public:
         a->approaching_ = false;
     }
 
-    static bool Walking(const NavMeshAgent* a) { return !a->pinned_ && AgentOf(a); }
-
     // The crowd's step, for the agents that avoid others; with none of them walking there is
     // nothing to step. The agents that avoid no one walk on their own (Follow) or stand: they
     // stay in the crowd, marked as not walking for the step, so that the others see them where
     // they are and steer round them while the step moves none of them.
-    static void SteerCrowd(CrowdState& c, float h) {
-        if (std::none_of(c.agents.begin(), c.agents.end(),
-                         [](const NavMeshAgent* a) { return a->avoidAgents && Walking(a); }))
-            return;
+    static void SteerCrowd(CrowdState& c, float h, const Walkers& walkers) {
+        if (!walkers.anySteered) return;
         c.unsteered.clear();
         for (const NavMeshAgent* a : c.agents) {
             if (a->avoidAgents) continue;
@@ -640,10 +646,11 @@ void NavCrowd::Step(float dt) {
         return;
     }
     for (int i = 0; i < steps; ++i) {
-        for (NavMeshAgent* a : c.agents) NavCrowdSteps::Pre(a);
+        NavCrowdSteps::Walkers walkers;
+        for (NavMeshAgent* a : c.agents) NavCrowdSteps::Pre(a, walkers);
         // Agents that stand still are held where they are: with none walking there is no work.
-        if (std::none_of(c.agents.begin(), c.agents.end(), NavCrowdSteps::Walking)) break;
-        NavCrowdSteps::SteerCrowd(c, h);
+        if (!walkers.any) break;
+        NavCrowdSteps::SteerCrowd(c, h, walkers);
         for (NavMeshAgent* a : c.agents) NavCrowdSteps::Post(a, h);
     }
     for (NavMeshAgent* a : c.agents) NavCrowdSteps::Write(a, dt);
