@@ -97,6 +97,9 @@ struct NavState {
     // Detour wrote its links into its own copy; empty for a tile without polygons.
     std::vector<std::vector<unsigned char>> tileData;
     std::vector<TileBase> bases;  // by z * tilesX + x; made by a tile's first rebuild
+    // By tile: the mesh holds the tile of the bake, and no obstacle reached it there; it is then
+    // the tile its base gives with nothing cut out.
+    std::vector<char> bakedUncut;
     std::array<float, NavMesh::MaxAreas> costs{};
     float lastBuildMs = 0;
     bool lastFromCache = false;
@@ -570,6 +573,7 @@ void FreeMesh() {
     s.rememberedTiles.clear();
     s.tileData.clear();
     s.bases.clear();
+    s.bakedUncut.clear();
 }
 
 // A tile built before with these spans cut out, as fresh Detour data in the job; false when there
@@ -716,6 +720,12 @@ bool NavMesh::Build(const std::vector<NavMeshBuildSource>& sources,
         s.lastFromCache = false;
         return false;
     }
+    s.bakedUncut.assign(static_cast<size_t>(s.tilesX * s.tilesZ), 1);
+    for (int z = 0; z < s.tilesZ; ++z)
+        for (int x = 0; x < s.tilesX; ++x)
+            ForEachCarving(TileConfig(x, z), [&s, x, z](const Footprint&) {
+                s.bakedUncut[TileIndex(x, z)] = 0;
+            });
     if (std::string why; keep && !KeptFile::Write(cacheFile, key, packed, why))
         Log::Warning(
             fmt::format("NavMesh: the bake cannot be kept: {}; the next start bakes again", why));
@@ -1005,6 +1015,14 @@ void NavMesh::FlushDirtyTiles() {
         }
         base.chf.reset(chf);
     });
+    for (const TileJob* j : unbased) {
+        // The bake's tile, built with nothing cut out, is the tile of no cuts.
+        std::vector<unsigned char>& baked = s.tileData[TileIndex(j->x, j->z)];
+        if (!baseOf(*j).built || !s.bakedUncut[TileIndex(j->x, j->z)]) continue;
+        TileJob seen{j->x, j->z, baked.empty() ? nullptr : baked.data(),
+                     static_cast<int>(baked.size()), true};
+        Remember(seen, {});
+    }
 
     // Tiles with cuts built before are taken as they were; the others are finished from a copy
     // of their base with the cuts, and kept.
@@ -1044,6 +1062,7 @@ void NavMesh::FlushDirtyTiles() {
         }
         dtTileRef ref = s.mesh->getTileRefAt(j.x, j.z, 0);
         if (ref) s.mesh->removeTile(ref, nullptr, nullptr);
+        s.bakedUncut[TileIndex(j.x, j.z)] = 0;
         changed.push_back(j);
     }
     if (changed.empty()) return;

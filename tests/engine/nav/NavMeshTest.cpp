@@ -221,21 +221,25 @@ TEST_F(NavMeshQueries, RebuiltTilesAreTheTilesABakeFromScratchMakes) {
     ASSERT_FALSE(fresh[InDoorway] == fresh[Turned]);
     ASSERT_FALSE(fresh[InDoorway] == freshMoved[InDoorway]);
 
-    put(Off);
-    ASSERT_TRUE(NavMesh::Build(sources));
-    const State walk[] = {InDoorway, Off, InDoorway, InFarGap, Turned, Off, Turned, InDoorway, Off};
-    for (size_t i = 0; i < std::size(walk); ++i) {
-        put(walk[i]);
-        NavMesh::FlushDirtyTiles();
-        ExpectSameTiles(TileShapes(), fresh[walk[i]], "step " + std::to_string(i));
-    }
-    put(Off);
-    ASSERT_TRUE(NavMesh::Build(moved));
-    for (State state : {InDoorway, Off, Turned}) {
-        put(state);
-        NavMesh::FlushDirtyTiles();
-        ExpectSameTiles(TileShapes(), freshMoved[state], "moved walls, state " + std::to_string(state));
-    }
+    // Bakes with the obstacle in the first state, then takes it through the others, each
+    // rebuild checked against the bake from scratch.
+    using Shapes = std::map<State, std::map<std::pair<int, int>, std::vector<float>>>;
+    auto walkThrough = [&](const std::vector<engine::NavMeshBuildSource>& bake, Shapes& want,
+                           const std::vector<State>& states, const std::string& what) {
+        put(states[0]);
+        ASSERT_TRUE(NavMesh::Build(bake));
+        for (size_t i = 1; i < states.size(); ++i) {
+            put(states[i]);
+            NavMesh::FlushDirtyTiles();
+            ExpectSameTiles(TileShapes(), want[states[i]], what + ", step " + std::to_string(i));
+        }
+    };
+    walkThrough(sources, fresh,
+                {Off, InDoorway, Off, InDoorway, InFarGap, Turned, Off, Turned, InDoorway, Off},
+                "off at the bake");
+    walkThrough(moved, freshMoved, {Off, InDoorway, Off, Turned}, "moved walls");
+    // Baked with the obstacle on: the bake's tiles are not those with nothing cut out.
+    walkThrough(sources, fresh, {InDoorway, Off, InDoorway, Off}, "on at the bake");
 }
 
 TEST_F(NavMeshQueries, AWalkingAgentReroutesWhenAnObstacleCloses) {
