@@ -137,6 +137,18 @@ std::vector<Collider*>& Live() {
     static std::vector<Collider*> live;
     return live;
 }
+
+// An overlap found this step: its key and the pair, the trigger first.
+struct Found {
+    Key key;
+    Collider* a;
+    Collider* b;
+};
+// This step's overlaps found, kept to save allocations; read only before any handler runs.
+std::vector<Found>& FoundThisStep() {
+    static std::vector<Found> found;
+    return found;
+}
 }  // namespace
 
 // The broadphase; the only code that reads the colliders' trigger records.
@@ -271,8 +283,7 @@ public:
     static void Forget(Collider* c) { Unfile(c); }
 
     // The pairs with a moved collider that overlap this step, each found once.
-    static void FindOverlaps(const std::vector<Collider*>& live,
-                             std::vector<std::pair<Key, Overlap>>& found) {
+    static void FindOverlaps(const std::vector<Collider*>& live, std::vector<Found>& found) {
         Grid& grid = TheGrid();
         for (size_t i = 0; i < live.size(); ++i) {
             const Collider::TriggerRecord& ri = live[i]->triggerRecord_;
@@ -300,7 +311,7 @@ public:
 
     // Tests the pair of live colliders i (moved) and j.
     static void Test(const std::vector<Collider*>& live, size_t i, size_t j,
-                     std::vector<std::pair<Key, Overlap>>& found) {
+                     std::vector<Found>& found) {
         const Collider::TriggerRecord& ri = live[i]->triggerRecord_;
         const Collider::TriggerRecord& rj = live[j]->triggerRecord_;
         if (i == j || (rj.moved && j < i)) return;  // a pair of moved ones is tested once
@@ -313,7 +324,7 @@ public:
         if (!BoundsTouch(rx.box, ry.box)) return;
         if (Related(live[x]->gameObject(), live[y]->gameObject())) return;
         if (!WorldShape::Overlap(rx.shape, ry.shape)) return;
-        found.emplace_back(KeyOf(live[x], live[y]), Overlap{live[x], live[y]});
+        found.push_back({KeyOf(live[x], live[y]), live[x], live[y]});
     }
 
     // Whether a tracked overlap still stands untested: both live and neither moved.
@@ -336,14 +347,15 @@ void TriggerSystem::Step() {
     for (Collider* c : Collider::Enabled())
         if (c->IsAlive() && c->isActiveAndEnabled()) live.push_back(c);
     TriggerSteps::Record(live);
-    std::vector<std::pair<Key, Overlap>> found;
+    std::vector<Found>& found = FoundThisStep();
+    found.clear();
     TriggerSteps::FindOverlaps(live, found);
     std::sort(found.begin(), found.end(),
-              [](const auto& p, const auto& q) { return p.first < q.first; });
+              [](const Found& p, const Found& q) { return p.key < q.key; });
     auto wasFound = [&](const Key& key) {
         auto it = std::lower_bound(found.begin(), found.end(), key,
-                                   [](const auto& p, const Key& k) { return p.first < k; });
-        return it != found.end() && it->first == key;
+                                   [](const Found& p, const Key& k) { return p.key < k; });
+        return it != found.end() && it->key == key;
     };
 
     // Handlers may switch colliders off, which edits the tracked set; work from copies.
@@ -354,12 +366,17 @@ void TriggerSystem::Step() {
             ++it;
             continue;
         }
-        exits.push_back(it->second);
+        exits.push_back(std::move(it->second));
         it = tracked.erase(it);
     }
-    for (auto& [key, o] : found) {
-        auto [it, added] = tracked.insert_or_assign(key, o);
-        if (added) enters.push_back(o);
+    for (const Found& f : found) {
+        auto [it, added] = tracked.try_emplace(f.key);
+        if (added) {
+            it->second = Overlap{f.a, f.b};
+            enters.push_back(it->second);
+        } else if (it->second.a.get() != f.a) {
+            it->second = Overlap{f.a, f.b};  // the same pair, the other one first now
+        }
     }
 
     for (auto& o : exits) Report(o, false);
