@@ -2,6 +2,7 @@
 #include "engine/physics/TriggerSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <type_traits>
@@ -57,17 +58,33 @@ bool BoundsTouch(const Bounds& p, const Bounds& q) {
 void Tell(Collider* self, Collider* other, bool enter) {
     if (!self || !other || !self->IsAlive()) return;
     GameObject* go = self->gameObject();
-    std::vector<Ref<Component>> targets;
+    // The handlers as they are now (a handler may add or remove components); a few are kept
+    // without an allocation.
+    struct Target {
+        Ref<Component> component;
+        ITriggerHandler* handler = nullptr;
+    };
+    constexpr size_t kKept = 4;
+    std::array<Target, kKept> kept;
+    std::vector<Target> more;
+    size_t count = 0;
     for (auto& c : go->components())
-        if (dynamic_cast<ITriggerHandler*>(c.get())) targets.emplace_back(c.get());
-    for (auto& ref : targets) {
-        Component* c = ref.get();
+        if (auto* h = dynamic_cast<ITriggerHandler*>(c.get())) {
+            Target t{c.get(), h};
+            if (count < kKept)
+                kept[count] = std::move(t);
+            else
+                more.push_back(std::move(t));
+            ++count;
+        }
+    for (size_t i = 0; i < count; ++i) {
+        const Target& t = i < kKept ? kept[i] : more[i - kKept];
+        Component* c = t.component.get();
         if (!c || !c->isActiveAndEnabled() || !other->IsAlive()) continue;
-        auto* h = dynamic_cast<ITriggerHandler*>(c);
         if (enter)
-            h->OnTriggerEnter(other);
+            t.handler->OnTriggerEnter(other);
         else
-            h->OnTriggerExit(other);
+            t.handler->OnTriggerExit(other);
     }
 }
 
