@@ -46,11 +46,11 @@ float SqrDistanceSegmentBox(Vector3 a, Vector3 b, Vector3 halfExtents) {
 }
 
 // Whether a capsule (segment a-b in the box's frame, radius r) meets the box, as the search
-// above finds it; decided without the search where the answer is plain by far more than the
-// search's rounding: a point of the segment well within r of the box, or the segment's own box
-// well over 2r away.
+// above finds it. Rounding puts the distance that search finds within a ten-thousandth of the
+// largest coordinate of the nearest one along the segment; where the answer is plain by ten
+// times that, it is decided without the search: a point of the segment that near within r of
+// the box, or the segment's own box that far beyond r.
 bool SegmentBoxWithin(Vector3 a, Vector3 b, Vector3 h, float r) {
-    const float rr = r * r;
     bool plain = std::isfinite(r);
     float scale = 1;
     for (int i = 0; i < 3; ++i) {
@@ -58,13 +58,14 @@ bool SegmentBoxWithin(Vector3 a, Vector3 b, Vector3 h, float r) {
             plain && std::isfinite(a[i]) && std::isfinite(b[i]) && std::isfinite(h[i]) && h[i] >= 0;
         scale = std::max({scale, std::fabs(a[i]), std::fabs(b[i]), h[i], std::fabs(r)});
     }
-    const float slack = 1e-6f * scale * scale;
-    if (plain && std::isfinite(slack)) {
-        if (rr > slack) {
+    const float margin = 1e-3f * scale;
+    if (plain && std::isfinite(margin)) {
+        const float within = std::fabs(r) - margin;
+        if (within > 0) {
             const float nearest =
                 std::min({SqrDistanceToBox(a, h), SqrDistanceToBox(b, h),
                           SqrDistanceToBox(Vector3::LerpUnclamped(a, b, 0.5f), h)});
-            if (nearest <= 0.25f * rr) return true;
+            if (nearest <= within * within) return true;
         }
         float gap = 0;  // between the box and the segment's own box
         for (int i = 0; i < 3; ++i) {
@@ -72,9 +73,10 @@ bool SegmentBoxWithin(Vector3 a, Vector3 b, Vector3 h, float r) {
                 std::max({std::min(a[i], b[i]) - h[i], -h[i] - std::max(a[i], b[i]), 0.0f});
             gap += g * g;
         }
-        if (gap > 4 * rr + slack) return false;
+        const float beyond = std::fabs(r) + margin;
+        if (gap >= beyond * beyond) return false;
     }
-    return SqrDistanceSegmentBox(a, b, h) <= rr;
+    return SqrDistanceSegmentBox(a, b, h) <= r * r;
 }
 
 float SqrDistanceSegmentSegment(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2) {
