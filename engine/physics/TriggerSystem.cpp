@@ -117,9 +117,11 @@ bool SameShape(const WorldShape& x, const WorldShape& y) {
 // Each cell keeps its triggers apart from its solid colliders: a moved solid one only pairs
 // with triggers, so it looks at those alone. A cell holds its triggers' boxes, so that those
 // out of reach are passed over without reading the triggers themselves, and each collider
-// keeps the cells it is filed in.
+// keeps the cells it is filed in. A cell left empty is kept for those that walk back into it,
+// unless the grid has grown past kKeptCells.
 constexpr float kCellSize = 4.0f;
 constexpr int kMaxCells = 64;
+constexpr size_t kKeptCells = 4096;
 
 struct FiledTrigger {
     Collider* collider;
@@ -293,7 +295,7 @@ public:
                     drop(it->second.triggers);
                 else
                     drop(it->second.solids);
-                if (it->second.empty()) grid.cells.erase(it);
+                if (it->second.empty() && grid.cells.size() > kKeptCells) grid.cells.erase(it);
             }
     }
 
