@@ -2,6 +2,7 @@
 #include "engine/physics/TriggerSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <type_traits>
@@ -57,17 +58,33 @@ bool BoundsTouch(const Bounds& p, const Bounds& q) {
 void Tell(Collider* self, Collider* other, bool enter) {
     if (!self || !other || !self->IsAlive()) return;
     GameObject* go = self->gameObject();
-    std::vector<Ref<Component>> targets;
+    // The handlers as they are now (a handler may add or remove components); a few are kept
+    // without an allocation.
+    struct Target {
+        Ref<Component> component;
+        ITriggerHandler* handler = nullptr;
+    };
+    constexpr size_t kKept = 4;
+    std::array<Target, kKept> kept;
+    std::vector<Target> more;
+    size_t count = 0;
     for (auto& c : go->components())
-        if (dynamic_cast<ITriggerHandler*>(c.get())) targets.emplace_back(c.get());
-    for (auto& ref : targets) {
-        Component* c = ref.get();
+        if (auto* h = dynamic_cast<ITriggerHandler*>(c.get())) {
+            Target t{c.get(), h};
+            if (count < kKept)
+                kept[count] = std::move(t);
+            else
+                more.push_back(std::move(t));
+            ++count;
+        }
+    for (size_t i = 0; i < count; ++i) {
+        const Target& t = i < kKept ? kept[i] : more[i - kKept];
+        Component* c = t.component.get();
         if (!c || !c->isActiveAndEnabled() || !other->IsAlive()) continue;
-        auto* h = dynamic_cast<ITriggerHandler*>(c);
         if (enter)
-            h->OnTriggerEnter(other);
+            t.handler->OnTriggerEnter(other);
         else
-            h->OnTriggerExit(other);
+            t.handler->OnTriggerExit(other);
     }
 }
 
@@ -100,9 +117,11 @@ bool SameShape(const WorldShape& x, const WorldShape& y) {
 // Each cell keeps its triggers apart from its solid colliders: a moved solid one only pairs
 // with triggers, so it looks at those alone. A cell holds its triggers' boxes, so that those
 // out of reach are passed over without reading the triggers themselves, and each collider
-// keeps the cells it is filed in.
+// keeps the cells it is filed in. A cell left empty is kept for those that walk back into it,
+// unless the grid has grown past kKeptCells.
 constexpr float kCellSize = 4.0f;
 constexpr int kMaxCells = 64;
+constexpr size_t kKeptCells = 4096;
 
 struct FiledTrigger {
     Collider* collider;
@@ -136,6 +155,18 @@ uint64_t CellKey(int x, int z) {
 std::vector<Collider*>& Live() {
     static std::vector<Collider*> live;
     return live;
+}
+
+// An overlap found this step: its key and the pair, the trigger first.
+struct Found {
+    Key key;
+    Collider* a;
+    Collider* b;
+};
+// This step's overlaps found, kept to save allocations; read only before any handler runs.
+std::vector<Found>& FoundThisStep() {
+    static std::vector<Found> found;
+    return found;
 }
 }  // namespace
 
@@ -264,15 +295,14 @@ public:
                     drop(it->second.triggers);
                 else
                     drop(it->second.solids);
-                if (it->second.empty()) grid.cells.erase(it);
+                if (it->second.empty() && grid.cells.size() > kKeptCells) grid.cells.erase(it);
             }
     }
 
     static void Forget(Collider* c) { Unfile(c); }
 
     // The pairs with a moved collider that overlap this step, each found once.
-    static void FindOverlaps(const std::vector<Collider*>& live,
-                             std::vector<std::pair<Key, Overlap>>& found) {
+    static void FindOverlaps(const std::vector<Collider*>& live, std::vector<Found>& found) {
         Grid& grid = TheGrid();
         for (size_t i = 0; i < live.size(); ++i) {
             const Collider::TriggerRecord& ri = live[i]->triggerRecord_;
@@ -300,7 +330,7 @@ public:
 
     // Tests the pair of live colliders i (moved) and j.
     static void Test(const std::vector<Collider*>& live, size_t i, size_t j,
-                     std::vector<std::pair<Key, Overlap>>& found) {
+                     std::vector<Found>& found) {
         const Collider::TriggerRecord& ri = live[i]->triggerRecord_;
         const Collider::TriggerRecord& rj = live[j]->triggerRecord_;
         if (i == j || (rj.moved && j < i)) return;  // a pair of moved ones is tested once
@@ -313,7 +343,7 @@ public:
         if (!BoundsTouch(rx.box, ry.box)) return;
         if (Related(live[x]->gameObject(), live[y]->gameObject())) return;
         if (!WorldShape::Overlap(rx.shape, ry.shape)) return;
-        found.emplace_back(KeyOf(live[x], live[y]), Overlap{live[x], live[y]});
+        found.push_back({KeyOf(live[x], live[y]), live[x], live[y]});
     }
 
     // Whether a tracked overlap still stands untested: both live and neither moved.
@@ -336,14 +366,15 @@ void TriggerSystem::Step() {
     for (Collider* c : Collider::Enabled())
         if (c->IsAlive() && c->isActiveAndEnabled()) live.push_back(c);
     TriggerSteps::Record(live);
-    std::vector<std::pair<Key, Overlap>> found;
+    std::vector<Found>& found = FoundThisStep();
+    found.clear();
     TriggerSteps::FindOverlaps(live, found);
     std::sort(found.begin(), found.end(),
-              [](const auto& p, const auto& q) { return p.first < q.first; });
+              [](const Found& p, const Found& q) { return p.key < q.key; });
     auto wasFound = [&](const Key& key) {
         auto it = std::lower_bound(found.begin(), found.end(), key,
-                                   [](const auto& p, const Key& k) { return p.first < k; });
-        return it != found.end() && it->first == key;
+                                   [](const Found& p, const Key& k) { return p.key < k; });
+        return it != found.end() && it->key == key;
     };
 
     // Handlers may switch colliders off, which edits the tracked set; work from copies.
@@ -354,12 +385,17 @@ void TriggerSystem::Step() {
             ++it;
             continue;
         }
-        exits.push_back(it->second);
+        exits.push_back(std::move(it->second));
         it = tracked.erase(it);
     }
-    for (auto& [key, o] : found) {
-        auto [it, added] = tracked.insert_or_assign(key, o);
-        if (added) enters.push_back(o);
+    for (const Found& f : found) {
+        auto [it, added] = tracked.try_emplace(f.key);
+        if (added) {
+            it->second = Overlap{f.a, f.b};
+            enters.push_back(it->second);
+        } else if (it->second.a.get() != f.a) {
+            it->second = Overlap{f.a, f.b};  // the same pair, the other one first now
+        }
     }
 
     for (auto& o : exits) Report(o, false);

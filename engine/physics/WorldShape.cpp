@@ -1,6 +1,8 @@
 // Ray and overlap tests for boxes and capsules in world space.
 #include "engine/physics/WorldShape.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace engine {
@@ -29,19 +31,52 @@ Vector3 ToBoxFrame(const WorldShape& box, Vector3 p) {
 
 // The distance to a convex set along a segment is convex in the segment parameter, so a
 // ternary search converges on the nearest point.
-float SqrDistanceSegmentBox(const WorldShape& box, Vector3 p0, Vector3 p1) {
-    Vector3 a = ToBoxFrame(box, p0), b = ToBoxFrame(box, p1);
+float SqrDistanceSegmentBox(Vector3 a, Vector3 b, Vector3 halfExtents) {
     float lo = 0, hi = 1;
     for (int i = 0; i < 60; ++i) {
         float m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
-        float d1 = SqrDistanceToBox(Vector3::LerpUnclamped(a, b, m1), box.halfExtents);
-        float d2 = SqrDistanceToBox(Vector3::LerpUnclamped(a, b, m2), box.halfExtents);
+        float d1 = SqrDistanceToBox(Vector3::LerpUnclamped(a, b, m1), halfExtents);
+        float d2 = SqrDistanceToBox(Vector3::LerpUnclamped(a, b, m2), halfExtents);
         if (d1 < d2)
             hi = m2;
         else
             lo = m1;
     }
-    return SqrDistanceToBox(Vector3::LerpUnclamped(a, b, (lo + hi) / 2), box.halfExtents);
+    return SqrDistanceToBox(Vector3::LerpUnclamped(a, b, (lo + hi) / 2), halfExtents);
+}
+
+// Whether a capsule (segment a-b in the box's frame, radius r) meets the box, as the search
+// above finds it. Rounding puts the distance that search finds within a ten-thousandth of the
+// largest coordinate of the nearest one along the segment; where the answer is plain by ten
+// times that, it is decided without the search: a point of the segment that near within r of
+// the box, or the segment's own box that far beyond r.
+bool SegmentBoxWithin(Vector3 a, Vector3 b, Vector3 h, float r) {
+    bool plain = std::isfinite(r);
+    float scale = 1;
+    for (int i = 0; i < 3; ++i) {
+        plain =
+            plain && std::isfinite(a[i]) && std::isfinite(b[i]) && std::isfinite(h[i]) && h[i] >= 0;
+        scale = std::max({scale, std::fabs(a[i]), std::fabs(b[i]), h[i], std::fabs(r)});
+    }
+    const float margin = 1e-3f * scale;
+    if (plain && std::isfinite(margin)) {
+        const float within = std::fabs(r) - margin;
+        if (within > 0) {
+            const float nearest =
+                std::min({SqrDistanceToBox(a, h), SqrDistanceToBox(b, h),
+                          SqrDistanceToBox(Vector3::LerpUnclamped(a, b, 0.5f), h)});
+            if (nearest <= within * within) return true;
+        }
+        float gap = 0;  // between the box and the segment's own box
+        for (int i = 0; i < 3; ++i) {
+            const float g =
+                std::max({std::min(a[i], b[i]) - h[i], -h[i] - std::max(a[i], b[i]), 0.0f});
+            gap += g * g;
+        }
+        const float beyond = std::fabs(r) + margin;
+        if (gap >= beyond * beyond) return false;
+    }
+    return SqrDistanceSegmentBox(a, b, h) <= r * r;
 }
 
 float SqrDistanceSegmentSegment(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2) {
@@ -217,7 +252,8 @@ bool WorldShape::Overlap(const WorldShape& a, const WorldShape& b) {
     }
     const WorldShape& box = a.kind == Kind::Box ? a : b;
     const WorldShape& cap = a.kind == Kind::Box ? b : a;
-    return SqrDistanceSegmentBox(box, cap.p0, cap.p1) <= cap.radius * cap.radius;
+    return SegmentBoxWithin(ToBoxFrame(box, cap.p0), ToBoxFrame(box, cap.p1), box.halfExtents,
+                            cap.radius);
 }
 
 }  // namespace engine
