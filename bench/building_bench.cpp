@@ -10,9 +10,10 @@
 // of its own Update); nav_us, the simulation hooks before the animators (the navigation crowd's
 // step and the tween step); triggers_us, the trigger stage; ui_us, the render stage's UI layout;
 // rest_us, the frame less those parts (behaviour updates, animators, sequences, camera, and so
-// on). The spikes: frame_p99_us, the 99th percentile of the whole frame, and rebuild_nav_us, the
-// navigation of the frames in which the mesh changed (a door's obstacle rebuilt its tiles;
-// rebuild_frames counts them). Also characters, staff and secretaries.
+// on). The spikes: frame_p99_us, the 99th percentile of the whole frame, and the same of each
+// part (roles_p99_us and so on); rebuild_nav_us, the navigation of the frames in which the mesh
+// changed (a door's obstacle rebuilt its tiles; rebuild_frames counts them). Also characters,
+// staff and secretaries. As in the game, a frame's saves are committed together at its end.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -90,10 +91,14 @@ void BM_FullBuildingHeadlessFrame(benchmark::State& state) {
         for (auto _ : state) {
             const unsigned long long mesh = engine::NavMesh::version();
             Clock::time_point t0 = Clock::now();
-            roles->Tick(kFrame);
-            Clock::time_point t1 = Clock::now();
-            engine::Engine::Frame(kFrame);
-            Clock::time_point t2 = Clock::now();
+            Clock::time_point t1, t2;
+            {
+                engine::SaveStore::Batch frameSaves(*store);
+                roles->Tick(kFrame);
+                t1 = Clock::now();
+                engine::Engine::Frame(kFrame);
+            }
+            t2 = Clock::now();
             double whole = Micros(t2 - t0), machines = Micros(t1 - t0);
             state.SetIterationTime(whole * 1e-6);
             frame.push_back(whole);
@@ -112,6 +117,11 @@ void BM_FullBuildingHeadlessFrame(benchmark::State& state) {
     state.counters["ui_us"] = Median(ui);
     state.counters["rest_us"] = Median(rest);
     state.counters["frame_p99_us"] = Percentile(frame, 0.99);
+    state.counters["roles_p99_us"] = Percentile(role, 0.99);
+    state.counters["nav_p99_us"] = Percentile(nav, 0.99);
+    state.counters["triggers_p99_us"] = Percentile(triggers, 0.99);
+    state.counters["ui_p99_us"] = Percentile(ui, 0.99);
+    state.counters["rest_p99_us"] = Percentile(rest, 0.99);
     state.counters["rebuild_nav_us"] = Median(rebuildNav);
     state.counters["rebuild_frames"] = static_cast<double>(rebuildNav.size());
     int staff = static_cast<int>(roles->Staff().size());
