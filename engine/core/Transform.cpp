@@ -80,6 +80,12 @@ const Transform::WorldCache& Transform::World() const {
     return w;
 }
 
+uint64_t Transform::parentWorldStamp() const {
+    if (!worldDirty_) return world_.parentStamp;
+    const Transform* p = parent();
+    return p ? p->worldStamp() : 0;
+}
+
 Matrix4x4 Transform::worldToLocalMatrix() const {
     const WorldCache& w = World();
     if (!w.hasInverse) {

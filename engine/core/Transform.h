@@ -91,6 +91,9 @@ public:
     uint64_t version() const { return version_; }
     // Changes whenever the world values may have changed (this transform or an ancestor).
     uint64_t worldStamp() const { return World().stamp; }
+    // The parent's world stamp (0 at the root), taken from this transform's own world values
+    // while nothing above changed since they were made, without reading the parent.
+    uint64_t parentWorldStamp() const;
 
 protected:
     bool CanDisable() const override { return false; }
