@@ -13,7 +13,6 @@ GameObject::GameObject(std::string n) : name(std::move(n)) {
     auto t = std::make_unique<Transform>();
     t->gameObject_ = this;
     transform_ = t.get();
-    Transform::HierarchyChanged();
     components_.push_back(std::move(t));
 }
 
@@ -29,7 +28,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     if (parent) {
         GameObject* p = parent->gameObject();
         go->parent_ = p;
-        Transform::HierarchyChanged();
+        go->transform_->MarkWorldDirty();
         go->scene_ = p->scene_;
         p->children_.push_back(std::move(owned));
         if (go->scene_) go->scene_->BumpStructure();
@@ -72,7 +71,9 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) 
     replacement->awoken_ = old->awoken_;
     replacement->enableDelivered_ = old->enableDelivered_;
     transform_ = replacement.get();
-    Transform::HierarchyChanged();
+    // The children's world values were made under the old transform.
+    transform_->MarkWorldDirty();
+    for (auto& ch : children_) ch->transform_->MarkWorldDirty();
     for (auto& c : components_)
         if (c.get() == old) {
             // References to the old transform read null from here on.
@@ -201,6 +202,8 @@ void GameObject::DestroyObject(GameObject* go) {
     };
     if (go->parent_) {
         take(go->parent_->children_);
+        // It keeps its parent, whose changes no longer reach it.
+        go->transform_->Untrack();
     } else if (scene) {
         take(scene->roots_);
     }
@@ -289,7 +292,7 @@ namespace engine {
 GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
     GameObject* c = child.get();
     c->parent_ = this;
-    Transform::HierarchyChanged();
+    c->transform_->MarkWorldDirty();
     c->SetSceneRecursive(scene_);
     children_.push_back(std::move(child));
     if (scene_) scene_->BumpStructure();

@@ -21,7 +21,7 @@ GameObject* Scene::FindRoot(std::string_view name) const {
 GameObject* Scene::AddRoot(std::unique_ptr<GameObject> object) {
     GameObject* go = object.get();
     go->parent_ = nullptr;
-    Transform::HierarchyChanged();
+    go->transform_->MarkWorldDirty();
     go->SetSceneRecursive(this);
     roots_.push_back(std::move(object));
     BumpStructure();
@@ -34,7 +34,7 @@ void Scene::AddRoots(std::vector<std::unique_ptr<GameObject>> objects) {
     for (auto& object : objects) {
         GameObject* go = object.get();
         go->parent_ = nullptr;
-        Transform::HierarchyChanged();
+        go->transform_->MarkWorldDirty();
         go->SetSceneRecursive(this);
         roots_.push_back(std::move(object));
         added.push_back(go);

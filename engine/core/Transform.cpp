@@ -13,21 +13,21 @@ void Transform::SetLocalPosition(Vector3 p) {
     const bool moved = p != localPosition_;
     localPosition_ = p;
     ++version_;
-    HierarchyChanged();
+    MarkWorldDirty();
     if (moved) PlacementChanged();
 }
 
 void Transform::SetLocalRotation(Quaternion q) {
     localRotation_ = q.normalized();
     ++version_;
-    HierarchyChanged();
+    MarkWorldDirty();
 }
 
 void Transform::SetLocalScale(Vector3 s) {
     const bool scaled = s != localScale_;
     localScale_ = s;
     ++version_;
-    HierarchyChanged();
+    MarkWorldDirty();
     if (scaled) PlacementChanged();
 }
 
@@ -36,13 +36,30 @@ Transform* Transform::parent() const {
     return p ? p->transform() : nullptr;
 }
 
+void Transform::MarkWorldDirty() {
+    if (worldDirty_) return;
+    worldDirty_ = true;
+    if (!cleanBelow_) return;
+    cleanBelow_ = false;
+    if (GameObject* go = gameObject())
+        for (auto& c : go->children_) c->transform()->MarkWorldDirty();
+}
+
+void Transform::Untrack() {
+    untracked_ = true;
+    MarkWorldDirty();
+}
+
 const Transform::WorldCache& Transform::World() const {
-    if (world_.stamp != 0 && world_.checked == changes_) return world_;
+    if (!worldDirty_) return world_;
     const Transform* p = parent();
     const WorldCache* pw = p ? &p->World() : nullptr;
     const uint64_t parentStamp = pw ? pw->stamp : 0;
     WorldCache& w = world_;
-    w.checked = changes_;
+    // Up to date only under an up-to-date parent, which keeps every descendant of one out of
+    // date out of date too.
+    worldDirty_ = untracked_ || (p && p->worldDirty_);
+    if (!worldDirty_ && p) p->cleanBelow_ = true;
     if (w.stamp != 0 && w.version == version_ && w.parent == p && w.parentStamp == parentStamp)
         return w;
     Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
@@ -61,6 +78,12 @@ const Transform::WorldCache& Transform::World() const {
     w.parentStamp = parentStamp;
     w.hasInverse = false;
     return w;
+}
+
+uint64_t Transform::parentWorldStamp() const {
+    if (!worldDirty_) return world_.parentStamp;
+    const Transform* p = parent();
+    return p ? p->worldStamp() : 0;
 }
 
 Matrix4x4 Transform::worldToLocalMatrix() const {
@@ -156,15 +179,15 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Scene* newScene = nullptr;
     if (target) {
         go->parent_ = target;
-        HierarchyChanged();
         newScene = target->scene();
         target->children_.push_back(std::move(owned));
     } else {
         go->parent_ = nullptr;
-        HierarchyChanged();
         newScene = oldScene ? oldScene : SceneManager::GetActiveScene();
         newScene->roots_.push_back(std::move(owned));
     }
+    MarkWorldDirty();
+    go->transform()->MarkWorldDirty();
     go->SetSceneRecursive(newScene);
     if (newScene) newScene->BumpStructure();
     Engine::NotifyHierarchyChanged(go);
@@ -177,7 +200,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     }
     ++version_;
-    HierarchyChanged();
+    MarkWorldDirty();
     go->RefreshActivation();
 }
 

@@ -91,9 +91,9 @@ public:
     uint64_t version() const { return version_; }
     // Changes whenever the world values may have changed (this transform or an ancestor).
     uint64_t worldStamp() const { return World().stamp; }
-    // To be called on any change of an object's parent or transform: world values read since
-    // the last change of anything are taken as they are, without walking up to the root.
-    static void HierarchyChanged() { ++changes_; }
+    // The parent's world stamp (0 at the root), taken from this transform's own world values
+    // while nothing above changed since they were made, without reading the parent.
+    uint64_t parentWorldStamp() const;
 
 protected:
     bool CanDisable() const override { return false; }
@@ -102,14 +102,17 @@ protected:
     virtual void PlacementChanged() {}
 
 private:
-    // The world values, kept until this transform, its parent or any ancestor changes: it is
-    // valid while its version, parent and the parent's stamp are those it was made from.
+    friend class GameObject;
+    friend class Scene;
+
+    // The world values, kept until this transform, its parent or any ancestor changes. A change
+    // marks the subtree out of date; one marked out of date is made again only when its version,
+    // parent or the parent's stamp differ from those it was made from (its stamp stays then).
     struct WorldCache {
         uint64_t stamp = 0;  // unique per computation; 0: never computed
         uint64_t version = 0;
         const Transform* parent = nullptr;
         uint64_t parentStamp = 0;
-        uint64_t checked = 0;  // the changes_ count when last found valid
         Matrix4x4 matrix;
         Quaternion rotation;
         Vector3 lossyScale;
@@ -117,15 +120,26 @@ private:
         Matrix4x4 inverse;
     };
     const WorldCache& World() const;
+    // Marks this transform and its subtree out of date, down to the first ones marked already:
+    // a transform out of date has all its descendants out of date, and one whose children were
+    // all out of date when last marked, and none of them read since, has no child to mark. To be
+    // called on every change of the local values or of the parent.
+    void MarkWorldDirty();
+    // For an object taken out of its parent's list while it keeps the parent (a destroyed one):
+    // changes above no longer reach it, so its world values and its subtree's are made again on
+    // every read.
+    void Untrack();
 
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_{1, 1, 1};
     uint64_t version_ = 0;
     mutable WorldCache world_;
+    mutable bool worldDirty_ = true;
+    // False when every child is out of date (marking need not look at them).
+    mutable bool cleanBelow_ = false;
+    bool untracked_ = false;
     static inline uint64_t lastWorldStamp_ = 0;
-    // Counts the changes of local values and of parents anywhere, from 1.
-    static inline uint64_t changes_ = 1;
 };
 
 }  // namespace engine

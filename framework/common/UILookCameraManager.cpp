@@ -81,12 +81,14 @@ void UILookCameraManager::Face(std::vector<engine::Ref<engine::Transform>>& list
         if (!t->gameObject()->activeSelf()) continue;
         // Set again only when it would come out otherwise: the node, its parent's world place,
         // the camera's turn or the scale changed.
-        const engine::Transform* parent = t->parent();
-        const uint64_t parentStamp = parent ? parent->worldStamp() : 0;
+        const uint64_t parentStamp = t->parentWorldStamp();
         Placed& p = placed[static_cast<size_t>(i)];
         if (p.node == t && p.version == t->version() && p.parentStamp == parentStamp &&
-            p.rotation == rotation && p.scaled == scale && (!scale || p.scale == k))
+            p.rotation == rotation && p.scaled == scale && (!scale || p.scale == k)) {
+            // Its world values made now let the next frames' check read the node alone.
+            t->worldStamp();
             continue;
+        }
         t->SetRotation(rotation);
         if (scale) t->SetLocalScale({k, k, k});
         p = {t, t->version(), parentStamp, rotation, scale, k};

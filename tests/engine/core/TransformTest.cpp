@@ -1,6 +1,10 @@
 // Transforms: rotation order, world and local values, re-parenting and finding children.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/core/Transform.h"
 #include "support/EngineFixture.h"
 
@@ -168,6 +172,165 @@ TEST_F(TransformTest, HierarchyCallsOnADestroyedObjectChangeNothing) {
     EXPECT_EQ(p->transform()->GetChild(0), a->transform());
     EXPECT_EQ(p->transform()->GetChild(1), c->transform());
     EXPECT_EQ(SceneManager::GetActiveScene()->rootCount(), 2);
+}
+
+// The world values worked out afresh from the local values up the chain, without any cache.
+struct FreshWorld {
+    Matrix4x4 matrix;
+    Quaternion rotation;
+    Vector3 scale;
+};
+FreshWorld Fresh(const Transform* t) {
+    FreshWorld w{Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale()),
+                 t->localRotation(), t->localScale()};
+    for (const Transform* p = t->parent(); p; p = p->parent()) {
+        w.matrix = Matrix4x4::TRS(p->localPosition(), p->localRotation(), p->localScale()) * w.matrix;
+        w.rotation = p->localRotation() * w.rotation;
+        w.scale = Vector3::Scale(p->localScale(), w.scale);
+    }
+    return w;
+}
+
+// Every node's kept world values against fresh ones; reads them all, so all are kept after.
+void ExpectAllFresh(const std::vector<GameObject*>& nodes, const std::string& step) {
+    for (GameObject* g : nodes) {
+        const Transform* t = g->transform();
+        const FreshWorld w = Fresh(t);
+        const Matrix4x4 kept = t->localToWorldMatrix();
+        for (int i = 0; i < 16; ++i)
+            ASSERT_NEAR(kept.m[i], w.matrix.m[i], 1e-3f) << step << ": " << g->name << " [" << i << "]";
+        EXPECT_LT(Quaternion::Angle(t->rotation(), w.rotation), 0.05f) << step << ": " << g->name;
+        ExpectNear(t->lossyScale(), w.scale);
+        ExpectNear(t->InverseTransformPoint(t->TransformPoint({1, 2, 3})), {1, 2, 3}, 1e-2f);
+    }
+}
+
+// World values are read between every change, so each change lands on kept values: a change of
+// a node's local values or parent must reach its whole subtree, whatever was read before.
+TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeOfTheTree) {
+    std::vector<GameObject*> chain;  // a deep chain, each a child of the one before
+    for (int i = 0; i < 8; ++i)
+        chain.push_back(GameObject::Create("N" + std::to_string(i),
+                                           i ? chain.back()->transform() : nullptr));
+    auto* other = GameObject::Create("Other");
+    auto* sib = GameObject::Create("Sib", chain[2]->transform());
+    auto* sibKid = GameObject::Create("SibKid", sib->transform());
+    std::vector<GameObject*> nodes = chain;
+    nodes.insert(nodes.end(), {other, sib, sibKid});
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        nodes[i]->transform()->SetLocalPosition({1.0f + i, 0.5f * i, -0.25f * i});
+        nodes[i]->transform()->SetLocalRotation(Quaternion::Euler(10.0f * i, 25, 5));
+    }
+    Transform* n = nullptr;
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"root moved", [&] { chain[0]->transform()->SetLocalPosition({5, 6, 7}); }},
+        {"middle turned", [&] { chain[3]->transform()->SetLocalRotation(Quaternion::Euler(0, 90, 0)); }},
+        {"middle scaled", [&] { chain[4]->transform()->SetLocalScale({2, 0.5f, 3}); }},
+        {"leaf moved in world", [&] { chain[7]->transform()->SetPosition({1, 1, 1}); }},
+        {"middle under another, pose kept", [&] { chain[5]->transform()->SetParent(other->transform()); }},
+        {"the new parent moved", [&] { other->transform()->SetLocalPosition({0, 0, 9}); }},
+        {"the old parent moved", [&] { chain[4]->transform()->SetLocalPosition({3, 3, 3}); }},
+        {"back, local values kept", [&] { chain[5]->transform()->SetParent(chain[1]->transform(), false); }},
+        {"a sibling put first", [&] { sib->transform()->SetAsFirstSibling(); }},
+        {"their parent moved", [&] { chain[2]->transform()->SetLocalPosition({-2, 0, 1}); }},
+        {"sibling to the root", [&] { sib->transform()->SetParent(nullptr); }},
+        {"root under its former child's subtree", [&] { other->transform()->SetParent(sibKid->transform()); }},
+        {"top moved", [&] { sib->transform()->SetEulerAngles({0, 45, 0}); }},
+        {"detached all", [&] { chain[1]->transform()->DetachChildren(); }},
+        {"the first child moved", [&] { chain[1]->transform()->Translate({0, 4, 0}); }},
+        {"a new child of a read node",
+         [&] {
+             n = GameObject::Create("New", chain[6]->transform())->transform();
+             nodes.push_back(n->gameObject());
+         }},
+        {"its parent moved", [&] { chain[6]->transform()->SetLocalPosition({0, -1, 0}); }},
+        {"its parent destroyed elsewhere", [&] {
+             n->SetParent(chain[0]->transform());
+             Object::DestroyImmediate(chain[6]);
+             std::erase_if(nodes, [&](GameObject* g) { return !g->IsAlive(); });
+         }},
+        {"its new parent moved", [&] { chain[0]->transform()->SetLocalScale({2, 2, 2}); }},
+        {"a tree read while loose, attached", [&] {
+             auto loose = GameObject::CreateDetached("Loose");
+             auto kid = GameObject::CreateDetached("LooseKid");
+             kid->transform()->SetLocalPosition({0, 2, 0});
+             GameObject* k = loose->AddChild(std::move(kid));
+             loose->transform()->SetLocalPosition({1, 0, 0});
+             ExpectNear(k->transform()->position(), {1, 2, 0});
+             nodes.push_back(k);
+             nodes.push_back(chain[3]->AddChild(std::move(loose)));
+         }},
+        {"a transform with read children replaced, then moved unread", [&] {
+             chain[2]->ReplaceTransform(std::make_unique<Transform>());
+             chain[2]->transform()->SetLocalPosition({0, 8, 0});
+         }},
+    };
+    ExpectAllFresh(nodes, "start");
+    for (const auto& [name, change] : steps) {
+        change();
+        ExpectAllFresh(nodes, name);
+    }
+}
+
+// The world stamp is what renderers and the world UI cache on: any change above a node must give
+// it a new stamp, even one read after the change without the node being read in between.
+TEST_F(TransformTest, WorldStampChangesWithEveryAncestorAndOnlyThen) {
+    auto* a = GameObject::Create("A");
+    auto* b = GameObject::Create("B", a->transform());
+    auto* c = GameObject::Create("C", b->transform());
+    auto* d = GameObject::Create("D", c->transform());
+    auto* other = GameObject::Create("Other");
+    Transform* t = d->transform();
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"great-grandparent moved", [&] { a->transform()->SetLocalPosition({1, 0, 0}); }},
+        {"grandparent turned", [&] { b->transform()->SetLocalRotation(Quaternion::Euler(0, 30, 0)); }},
+        {"parent scaled", [&] { c->transform()->SetLocalScale({2, 2, 2}); }},
+        {"own value set", [&] { t->SetLocalPosition({0, 1, 0}); }},
+        {"grandparent under another", [&] { b->transform()->SetParent(other->transform()); }},
+        {"that one moved", [&] { other->transform()->SetLocalPosition({0, 0, 3}); }},
+    };
+    for (const auto& [name, change] : changes) {
+        const uint64_t before = t->worldStamp();
+        EXPECT_EQ(t->worldStamp(), before) << name;
+        a->transform()->worldStamp();  // the top read alone, the node not
+        change();
+        const uint64_t mid = t->worldStamp();
+        EXPECT_NE(mid, before) << name;
+        other->transform()->worldStamp();
+        EXPECT_EQ(t->worldStamp(), mid) << name << ": nothing changed since";
+    }
+    // Changes elsewhere leave it.
+    const uint64_t settled = t->worldStamp();
+    auto* stranger = GameObject::Create("Stranger");
+    stranger->transform()->SetLocalPosition({4, 4, 4});
+    GameObject::Create("Kid", stranger->transform());
+    a->transform()->SetLocalPosition({9, 9, 9});  // no longer above it
+    EXPECT_EQ(t->worldStamp(), settled);
+}
+
+// A destroyed object keeps its parent until its memory goes at the end of the frame; its world
+// values, and its subtree's, still follow that parent.
+TEST_F(TransformTest, ADestroyedSubtreeStillReadsItsWorldValues) {
+    auto* p = GameObject::Create("P");
+    auto* mid = GameObject::Create("Mid", p->transform());
+    auto* leaf = GameObject::Create("Leaf", mid->transform());
+    mid->transform()->SetLocalPosition({1, 0, 0});
+    leaf->transform()->SetLocalPosition({0, 1, 0});
+    Transform* t = leaf->transform();
+    ExpectNear(t->position(), {1, 1, 0});
+    Object::DestroyImmediate(mid);
+    ExpectNear(t->position(), {1, 1, 0});
+    const uint64_t stamp = t->worldStamp();
+    p->transform()->SetLocalPosition({0, 0, 5});
+    ExpectNear(t->position(), {1, 1, 5});
+    EXPECT_NE(t->worldStamp(), stamp);
+    // A new object under the old parent, maybe in the freed memory after the frame.
+    Step();
+    auto* fresh = GameObject::Create("Fresh", p->transform());
+    fresh->transform()->SetLocalPosition({1, 0, 0});
+    ExpectNear(fresh->transform()->position(), {1, 0, 5});
+    p->transform()->SetLocalPosition({0, 0, 0});
+    ExpectNear(fresh->transform()->position(), {1, 0, 0});
 }
 
 }  // namespace

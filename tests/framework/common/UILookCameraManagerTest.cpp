@@ -134,7 +134,8 @@ TEST_F(UILookCameraManagerTest, ASwitchedOffNodeKeepsItsPoseUntilSwitchedOn) {
 // A node is turned again only when what its pose comes from changed; each such change is seen:
 // its parent moving, someone else turning it, the camera turning.
 TEST_F(UILookCameraManagerTest, NodesFollowTheirParentTheirOwnChangesAndTheCamera) {
-    auto* body = Node("Body");
+    auto* holder = Node("Holder");
+    auto* body = engine::GameObject::Create("Body", holder)->transform();
     auto* label = engine::GameObject::Create("Label", body)->transform();
     manager->AddUIToList(label, false);
     Step();
@@ -151,6 +152,17 @@ TEST_F(UILookCameraManagerTest, NodesFollowTheirParentTheirOwnChangesAndTheCamer
     Step();
     ExpectFacesCamera(label, camObj->transform());
     camObj->transform()->Rotate({0, 25, 0});
+    Step();
+    ExpectFacesCamera(label, camObj->transform());
+    // Changes further up, with the label's own world values read in between.
+    Step(2);
+    ExpectFacesCamera(label, camObj->transform());
+    holder->SetEulerAngles({0, -40, 15});
+    Step();
+    ExpectFacesCamera(label, camObj->transform());
+    auto* turned = Node("Turned");
+    turned->SetEulerAngles({30, 0, 0});
+    body->SetParent(turned, false);
     Step();
     ExpectFacesCamera(label, camObj->transform());
 }
