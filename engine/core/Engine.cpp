@@ -42,6 +42,8 @@ struct EngineState {
     std::vector<Behaviour*> lateUpdaters;
     const Scene* listScene = nullptr;
     uint64_t listVersion = 0;
+    // A class was found to lack a hook since the lists were made: they are made anew.
+    bool learned = false;
 };
 
 EngineState& S() {
@@ -70,40 +72,173 @@ void Learn(std::vector<const std::type_info*>& list, const std::type_info& type)
     if (Holds(list, type)) return;
     list.push_back(&type);
     ++HookLess().count;
+    S().learned = true;
 }
 
-void CollectBehaviours(GameObject& g, std::vector<Behaviour*>& out) {
-    if (!g.IsAlive()) return;
+// Objects and components added after the change being put in: not in the lists yet.
+struct Unlisted {
+    std::vector<const Object*> objects;  // sorted
+    bool Holds(const Object* o) const {
+        return !objects.empty() && std::binary_search(objects.begin(), objects.end(), o);
+    }
+};
+
+// The behaviours of the subtree in depth-first order, less those not listed yet.
+void CollectBehaviours(GameObject& g, std::vector<Behaviour*>& out, const Unlisted* skip = nullptr) {
+    if (!g.IsAlive() || (skip && skip->Holds(&g))) return;
     for (auto& c : g.components())
-        if (c->isBehaviour() && c->IsAlive()) out.push_back(static_cast<Behaviour*>(c.get()));
+        if (c->isBehaviour() && c->IsAlive() && !(skip && skip->Holds(c.get())))
+            out.push_back(static_cast<Behaviour*>(c.get()));
     const auto& kids = g.children();
-    for (size_t i = 0; i < kids.size(); ++i) CollectBehaviours(*kids[i], out);
+    for (size_t i = 0; i < kids.size(); ++i) CollectBehaviours(*kids[i], out, skip);
+}
+
+Behaviour* FirstListedIn(GameObject& g, const Unlisted& skip) {
+    if (!g.IsAlive() || skip.Holds(&g)) return nullptr;
+    for (auto& c : g.components())
+        if (c->isBehaviour() && c->IsAlive() && !skip.Holds(c.get()))
+            return static_cast<Behaviour*>(c.get());
+    for (auto& k : g.children())
+        if (Behaviour* b = FirstListedIn(*k, skip)) return b;
+    return nullptr;
+}
+
+// Where `g` stands among its siblings (the scene's roots for a root); false if it is not there.
+bool SiblingIndex(const Scene& scene, const GameObject& g, size_t& at) {
+    const auto& list = g.parent() ? g.parent()->children() : scene.Roots();
+    for (at = 0; at < list.size(); ++at)
+        if (list[at].get() == &g) return true;
+    return false;
+}
+
+// The first listed behaviour, in depth-first order, after the children of `parent` (the scene's
+// roots when null) before `from`: the one new behaviours go in front of; null at the end. False
+// when the tree is not as the search expects.
+bool FirstListedAfter(const Scene& scene, GameObject* parent, size_t from, const Unlisted& skip,
+                      Behaviour*& found) {
+    found = nullptr;
+    for (;;) {
+        const auto& list = parent ? parent->children() : scene.Roots();
+        for (size_t i = from; i < list.size(); ++i)
+            if ((found = FirstListedIn(*list[i], skip))) return true;
+        if (!parent) return true;
+        if (!SiblingIndex(scene, *parent, from)) return false;
+        ++from;
+        parent = parent->parent();
+    }
+}
+
+// How many of `sub` (a subsequence of `list`) come before list[at].
+size_t CountBefore(const std::vector<Behaviour*>& list, size_t at,
+                   const std::vector<Behaviour*>& sub) {
+    size_t j = 0;
+    for (size_t i = 0; i < at && j < sub.size(); ++i)
+        if (sub[j] == list[i]) ++j;
+    return j;
 }
 
 }  // namespace
 
+void Engine::Classify(Behaviour& b) {
+    const HookLessClasses& hookLess = HookLess();
+    if ((!b.noUpdate_ || !b.noLateUpdate_) && b.classesSeen_ != hookLess.count) {
+        b.classesSeen_ = hookLess.count;
+        const std::type_info& type = typeid(b);
+        b.noUpdate_ = b.noUpdate_ || Holds(hookLess.noUpdate, type);
+        b.noLateUpdate_ = b.noLateUpdate_ || Holds(hookLess.noLateUpdate, type);
+    }
+}
+
+bool Engine::PatchLists(const Scene& scene) {
+    EngineState& s = S();
+    const Scene::ChangeLog& log = scene.changeLog();
+    if (log.removed.size() > 0) {
+        std::vector<const Object*> gone(log.removed);
+        std::sort(gone.begin(), gone.end());
+        auto isGone = [&](const Behaviour* b) {
+            return std::binary_search(gone.begin(), gone.end(), static_cast<const Object*>(b));
+        };
+        std::erase_if(s.updateList, isGone);
+        std::erase_if(s.updaters, isGone);
+        std::erase_if(s.lateUpdaters, isGone);
+    }
+    // In the order they were added; those added later are left out of each step's search.
+    Unlisted later;
+    for (const Ref<Object>& r : log.added)
+        if (Object* o = r.get()) later.objects.push_back(o);
+    std::sort(later.objects.begin(), later.objects.end());
+    std::vector<Behaviour*> added;
+    for (const Ref<Object>& r : log.added) {
+        Object* o = r.get();
+        if (!o) continue;  // destroyed since: none of it was listed
+        later.objects.erase(std::lower_bound(later.objects.begin(), later.objects.end(), o));
+        auto* c = dynamic_cast<Component*>(o);
+        GameObject* g = c ? c->gameObject() : static_cast<GameObject*>(o);
+        // Under a destroyed object (or out of this scene) it is in no list.
+        bool listed = g->scene() == &scene;
+        for (GameObject* a = g; a && listed; a = a->parent()) listed = a->IsAlive();
+        if (!listed) continue;
+        added.clear();
+        Behaviour* before = nullptr;
+        if (c) {
+            if (!c->isBehaviour()) continue;
+            added.push_back(static_cast<Behaviour*>(c));
+            if (!FirstListedAfter(scene, g, 0, later, before)) return false;
+        } else {
+            CollectBehaviours(*g, added, &later);
+            if (added.empty()) continue;
+            size_t at = 0;
+            if (!SiblingIndex(scene, *g, at) ||
+                !FirstListedAfter(scene, g->parent(), at + 1, later, before))
+                return false;
+        }
+        size_t at = s.updateList.size();
+        if (before) {
+            auto it = std::find(s.updateList.begin(), s.updateList.end(), before);
+            if (it == s.updateList.end()) return false;
+            at = static_cast<size_t>(it - s.updateList.begin());
+        }
+        const size_t u = CountBefore(s.updateList, at, s.updaters);
+        const size_t l = CountBefore(s.updateList, at, s.lateUpdaters);
+        s.updateList.insert(s.updateList.begin() + static_cast<std::ptrdiff_t>(at), added.begin(),
+                            added.end());
+        std::vector<Behaviour*> upd, late;
+        for (Behaviour* b : added) {
+            Classify(*b);
+            if (!b->noUpdate_) upd.push_back(b);
+            if (!b->noLateUpdate_) late.push_back(b);
+        }
+        s.updaters.insert(s.updaters.begin() + static_cast<std::ptrdiff_t>(u), upd.begin(), upd.end());
+        s.lateUpdaters.insert(s.lateUpdaters.begin() + static_cast<std::ptrdiff_t>(l), late.begin(),
+                              late.end());
+    }
+    return true;
+}
+
 std::vector<Behaviour*>& Engine::UpdateList() {
     EngineState& s = S();
     Scene* scene = SceneManager::GetActiveScene();
-    if (scene != s.listScene || scene->structureVersion() != s.listVersion) {
+    if (scene == s.listScene && scene->structureVersion() == s.listVersion) return s.updateList;
+    // Objects added as last children or roots and objects taken out are put into the lists
+    // as they stand; any other change makes them anew from the whole tree.
+    const Scene::ChangeLog& log = scene->changeLog();
+    const bool patched = scene == s.listScene && !s.learned && !log.whole &&
+                         log.since == s.listVersion && PatchLists(*scene);
+    if (!patched) {
         s.updateList.clear();
         for (GameObject* root : scene->GetRootGameObjects()) CollectBehaviours(*root, s.updateList);
-        s.listScene = scene;
-        s.listVersion = scene->structureVersion();
         s.updaters.clear();
         s.lateUpdaters.clear();
-        HookLessClasses& hookLess = HookLess();
         for (Behaviour* b : s.updateList) {
-            if ((!b->noUpdate_ || !b->noLateUpdate_) && b->classesSeen_ != hookLess.count) {
-                b->classesSeen_ = hookLess.count;
-                const std::type_info& type = typeid(*b);
-                b->noUpdate_ = b->noUpdate_ || Holds(hookLess.noUpdate, type);
-                b->noLateUpdate_ = b->noLateUpdate_ || Holds(hookLess.noLateUpdate, type);
-            }
+            Classify(*b);
             if (!b->noUpdate_) s.updaters.push_back(b);
             if (!b->noLateUpdate_) s.lateUpdaters.push_back(b);
         }
     }
+    s.listScene = scene;
+    s.listVersion = scene->structureVersion();
+    s.learned = false;
+    scene->RestartChangeLog();
     return s.updateList;
 }
 
@@ -297,6 +432,7 @@ void Engine::ResetWorld() {
     s.lateUpdaters.clear();
     s.listScene = nullptr;
     s.listVersion = 0;
+    s.learned = false;
     Time::Reset();
 }
 

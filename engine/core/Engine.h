@@ -72,6 +72,10 @@ public:
 
 private:
     static std::vector<Behaviour*>& UpdateList();
+    // Puts the scene's logged changes into the lists; false when they must be made anew.
+    static bool PatchLists(const class Scene& scene);
+    // Leaves a behaviour out of the Update or LateUpdate loop when its class lacks that hook.
+    static void Classify(Behaviour& b);
     static void RunStage(FrameStage stage);
 };
 

@@ -31,7 +31,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
         go->transform_->MarkWorldDirty();
         go->scene_ = p->scene_;
         p->children_.push_back(std::move(owned));
-        if (go->scene_) go->scene_->BumpStructure();
+        if (go->scene_) go->scene_->NoteAdded(go);
         Engine::NotifyHierarchyChanged(go);
         go->RefreshActivation();
     } else {
@@ -51,7 +51,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
     components_.push_back(std::move(component));
-    if (scene_) scene_->BumpStructure();
+    if (scene_) scene_->NoteAdded(c);
     Engine::NotifyHierarchyChanged(this);
     if (activeInHierarchy_) {
         c->awoken_ = true;
@@ -81,7 +81,7 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) 
             c = std::move(replacement);
             break;
         }
-    if (scene_) scene_->BumpStructure();
+    if (scene_) scene_->NoteUnlisted();
     Engine::NotifyHierarchyChanged(this);
     return transform_;
 }
@@ -207,7 +207,7 @@ void GameObject::DestroyObject(GameObject* go) {
     } else if (scene) {
         take(scene->roots_);
     }
-    if (scene) scene->BumpStructure();
+    if (scene) scene->NoteRemoved(go);
     if (owned) Engine::Bury(std::move(owned));
 }
 
@@ -235,7 +235,7 @@ void GameObject::DestroyComponent(Component* c) {
         Engine::Bury(std::move(*it));
         list.erase(it);
     }
-    if (go->scene_) go->scene_->BumpStructure();
+    if (go->scene_) go->scene_->NoteRemoved(c);
 }
 
 std::string GameObject::Path() const {
@@ -295,7 +295,7 @@ GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
     c->transform_->MarkWorldDirty();
     c->SetSceneRecursive(scene_);
     children_.push_back(std::move(child));
-    if (scene_) scene_->BumpStructure();
+    if (scene_) scene_->NoteAdded(c);
     Engine::NotifyHierarchyChanged(c);
     c->RefreshActivation();
     return c;

@@ -1,6 +1,62 @@
 #include "engine/core/Scene.h"
 
+#include "engine/core/Behaviour.h"
+
 namespace engine {
+namespace {
+// Past this many changes, making the list anew costs less than patching it.
+constexpr size_t kMaxLoggedChanges = 256;
+
+void NoteBehaviours(const GameObject& g, std::vector<const Object*>& out) {
+    for (auto& c : g.components())
+        if (c->isBehaviour()) out.push_back(c.get());
+    for (auto& k : g.children()) NoteBehaviours(*k, out);
+}
+}  // namespace
+
+void Scene::BumpStructure() {
+    structureVersion_ = ++lastVersion_;
+    log_.whole = true;
+    log_.added.clear();
+    log_.removed.clear();
+}
+
+void Scene::RestartChangeLog() {
+    log_.since = structureVersion_;
+    log_.whole = false;
+    log_.added.clear();
+    log_.removed.clear();
+}
+
+void Scene::Log(Object* added) {
+    structureVersion_ = ++lastVersion_;
+    if (log_.whole) return;
+    if (log_.added.size() + log_.removed.size() >= kMaxLoggedChanges) {
+        BumpStructure();
+        return;
+    }
+    if (added) log_.added.emplace_back(added);
+}
+
+void Scene::NoteAdded(GameObject* subtree) { Log(subtree); }
+
+void Scene::NoteAdded(Component* component) {
+    if (component->isBehaviour()) {
+        Log(component);
+    } else {
+        NoteUnlisted();
+    }
+}
+
+void Scene::NoteRemoved(GameObject* subtree) {
+    Log(nullptr);
+    if (!log_.whole) NoteBehaviours(*subtree, log_.removed);
+}
+
+void Scene::NoteRemoved(Component* component) {
+    Log(nullptr);
+    if (!log_.whole && component->isBehaviour()) log_.removed.push_back(component);
+}
 
 Scene::~Scene() { Clear(); }
 
@@ -24,7 +80,7 @@ GameObject* Scene::AddRoot(std::unique_ptr<GameObject> object) {
     go->transform_->MarkWorldDirty();
     go->SetSceneRecursive(this);
     roots_.push_back(std::move(object));
-    BumpStructure();
+    NoteAdded(go);
     go->RefreshActivation();
     return go;
 }

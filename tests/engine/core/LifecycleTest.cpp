@@ -331,3 +331,149 @@ TEST_F(LifecycleTree, ParentHookThatDeactivatesAChildKeepsItAsleep) {
 }
 
 }  // namespace
+
+namespace {
+
+// The update loops follow the scene's depth-first order through every kind of change of the
+// tree, those made between frames and those made by an Update.
+class UpdateOrder : public testsupport::EngineTest {
+protected:
+    struct Tick : Behaviour {
+        UpdateOrder* t = nullptr;
+        std::function<void()> during;
+        void Update() override {
+            t->updates.push_back(name());
+            if (during) std::exchange(during, nullptr)();
+        }
+        void LateUpdate() override { t->lates.push_back(name()); }
+    };
+    struct LateOnly : Behaviour {
+        UpdateOrder* t = nullptr;
+        void LateUpdate() override { t->lates.push_back(name() + "~"); }
+    };
+    struct Quiet : Behaviour {};
+    struct Data : Component {};
+
+    GameObject* Make(const std::string& name, GameObject* parent = nullptr) {
+        GameObject* g = GameObject::Create(name, parent ? parent->transform() : nullptr);
+        return Hooks(g);
+    }
+    GameObject* Hooks(GameObject* g) {
+        g->AddComponent<Quiet>();
+        g->AddComponent<Tick>()->t = this;
+        if (g->name.size() % 2) g->AddComponent<LateOnly>()->t = this;
+        return g;
+    }
+    using Calls = std::vector<std::pair<std::string, Ref<Behaviour>>>;
+    // What the loops should call, walking the tree as it stands before the frame.
+    static void Expected(Calls& upd, Calls& late) {
+        SceneManager::GetActiveScene()->ForEachObject(
+            [&](GameObject& g) {
+                for (auto& c : g.components()) {
+                    if (!c->IsAlive() || !c->enabled()) continue;
+                    if (auto* t = dynamic_cast<Tick*>(c.get())) {
+                        upd.emplace_back(g.name, t);
+                        late.emplace_back(g.name, t);
+                    } else if (auto* l = dynamic_cast<LateOnly*>(c.get())) {
+                        late.emplace_back(g.name + "~", l);
+                    }
+                }
+            },
+            false);
+    }
+    // Those destroyed during the frame (after their turn had passed) are not called; those made
+    // during it start the next frame.
+    static V Alive(const Calls& calls) {
+        V out;
+        for (const auto& [name, b] : calls)
+            if (b) out.push_back(name);
+        return out;
+    }
+    void ExpectFrameInOrder(const std::string& step) {
+        updates.clear();
+        lates.clear();
+        Calls upd, late;
+        Expected(upd, late);
+        Step();
+        EXPECT_EQ(updates, Alive(upd)) << step;
+        EXPECT_EQ(lates, Alive(late)) << step;
+    }
+
+    V updates, lates;
+};
+
+TEST_F(UpdateOrder, TheLoopsKeepSceneOrderThroughEveryChange) {
+    GameObject* r1 = Make("R1");
+    GameObject* a = Make("A", r1);
+    GameObject* b = Make("Bb", r1);
+    Make("B1", b);
+    GameObject* r2 = Make("R2");
+    GameObject* c = Make("Cc", r2);
+    GameObject* doomed = nullptr;
+    GameObject* w = nullptr;
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"start", [] {}},
+        {"a child added last in the middle", [&] { Make("A2", r1); }},
+        {"a root added", [&] { Make("R3"); }},
+        {"a built subtree added under the first child",
+         [&] {
+             auto top = GameObject::CreateDetached("T");
+             auto kid = GameObject::CreateDetached("Tk");
+             Hooks(kid.get());
+             Hooks(top.get())->AddChild(std::move(kid));
+             a->AddChild(std::move(top));
+         }},
+        {"hooks added to an object with children",
+         [&] {
+             r1->AddComponent<LateOnly>()->t = this;
+             r1->AddComponent<Tick>()->t = this;
+         }},
+        {"a middle subtree destroyed", [&] { Object::DestroyImmediate(b); }},
+        {"several added at once, one under another added just before",
+         [&] {
+             GameObject* x = Make("X", a);
+             Make("Y", a);
+             Make("Z", x);
+             w = Make("W", r2);
+             x->AddComponent<Tick>()->t = this;
+         }},
+        {"added and destroyed before the frame", [&] { Object::DestroyImmediate(Make("Gone", r1)); }},
+        {"added under an object destroyed since",
+         [&] {
+             GameObject* dying = Make("Dying", r2);
+             Object::DestroyImmediate(dying);
+             GameObject::Create("Orphan", dying->transform())->AddComponent<Tick>()->t = this;
+         }},
+        {"a plain component added and a transform replaced",
+         [&] {
+             c->AddComponent<Data>();
+             c->ReplaceTransform(std::make_unique<Transform>());
+         }},
+        {"moved under another", [&] { a->transform()->SetParent(c->transform()); }},
+        {"put first", [&] { w->transform()->SetAsFirstSibling(); }},
+        {"a hook removed", [&] { Object::DestroyImmediate(r1->GetComponent<Tick>()); }},
+        {"changes made by an Update",
+         [&] {
+             r2->GetComponent<Tick>()->during = [&] {
+                 Make("New", r1);
+                 doomed = Make("Doomed", r2);
+                 Object::DestroyImmediate(c->transform()->Find("A")->gameObject());
+             };
+         }},
+        {"and after them", [] {}},
+        {"a destroy by an Update",
+         [&] {
+             r2->GetComponent<Tick>()->during = [&] {
+                 Object::DestroyImmediate(doomed);
+                 Make("R4");
+             };
+         }},
+        {"and after it", [] {}},
+    };
+    for (const auto& [name, change] : steps) {
+        change();
+        ExpectFrameInOrder(name);
+    }
+}
+
+}  // namespace
