@@ -53,6 +53,7 @@ struct PreparedSource {
     float lo[3], hi[3];
 };
 
+// What an obstacle cuts out: its outline grown by the agent radius, over its height range.
 struct Footprint {
     std::vector<float> verts;
     float ymin, ymax;
@@ -91,6 +92,8 @@ struct NavState {
     dtNavMesh* mesh = nullptr;
     dtNavMeshQuery* query = nullptr;
     std::vector<NavMeshObstacle*> obstacles;
+    // What the carving obstacles cut out, found once for a bake or a flush (PrepareCarves).
+    std::vector<Footprint> carves;
     std::set<std::pair<int, int>> dirty;
     std::deque<RememberedTile> rememberedTiles;  // oldest first; emptied by every bake
     // The Detour data of every tile in the mesh (by z * tilesX + x) as it was built, before
@@ -162,7 +165,27 @@ bool Overlaps(const float* alo, const float* ahi, const float* blo, const float*
     return alo[0] <= bhi[0] && ahi[0] >= blo[0] && alo[2] <= bhi[2] && ahi[2] >= blo[2];
 }
 
-Footprint MakeFootprint(const std::vector<Vector3>& hull, float ymin, float ymax) {
+// An obstacle's outline grown by the agent radius: the area an agent's centre keeps out of, as
+// the erosion keeps it off the walls. Each corner is taken round by a 16-sided polygon about
+// the circle of that radius (sides facing the axes, so a side along an axis lies at the radius
+// itself), and the grown outline is the convex hull of them all.
+std::vector<Vector3> GrownOutline(const std::vector<Vector3>& hull, float radius) {
+    constexpr int kSides = 16;
+    constexpr float kPi = 3.14159265f;
+    if (radius <= 0) return hull;
+    const float reach = radius / std::cos(kPi / kSides);
+    std::vector<Vector3> pts;
+    pts.reserve(hull.size() * kSides);
+    for (Vector3 p : hull)
+        for (int i = 0; i < kSides; ++i) {
+            const float a = (static_cast<float>(i) + 0.5f) * 2.0f * kPi / kSides;
+            pts.push_back({p.x + reach * std::cos(a), p.y, p.z + reach * std::sin(a)});
+        }
+    return GroundHull(std::move(pts));
+}
+
+Footprint MakeFootprint(const std::vector<Vector3>& outline, float ymin, float ymax) {
+    const std::vector<Vector3> hull = GrownOutline(outline, S().settings.agentRadius);
     Footprint f;
     f.ymin = ymin;
     f.ymax = ymax;
@@ -241,19 +264,27 @@ rcConfig TileConfig(int tx, int tz) {
     return cfg;
 }
 
-// Calls use(footprint) for every carving obstacle that reaches the tile of this configuration.
+// Finds what the carving obstacles cut out as they stand now, for the tile builds to come.
+void PrepareCarves() {
+    NavState& s = S();
+    s.carves.clear();
+    for (const NavMeshObstacle* ob : s.obstacles)
+        if (ob->isCarving() && ob->carvedHull().size() >= 3)
+            s.carves.push_back(MakeFootprint(ob->carvedHull(), ob->carvedMin(), ob->carvedMax()));
+}
+
+// Calls use(footprint) for every carving obstacle that reaches the tile of this configuration,
+// as PrepareCarves found them.
 template <class Use>
 void ForEachCarving(const rcConfig& cfg, Use use) {
-    for (NavMeshObstacle* ob : S().obstacles) {
-        if (!ob->isCarving() || ob->carvedHull().size() < 3) continue;
-        Footprint f = MakeFootprint(ob->carvedHull(), ob->carvedMin(), ob->carvedMax());
+    for (const Footprint& f : S().carves)
         if (Overlaps(f.lo, f.hi, cfg.bmin, cfg.bmax)) use(f);
-    }
 }
 
 // The first stage of a tile build, which no obstacle reaches: the sources rasterised, filtered
-// and made compact, with the walls (the not-walkable modifiers) cut out. `out` stays null for a
-// tile with no geometry. False on a Recast failure.
+// and made compact, with the walls (the not-walkable modifiers) cut out and the walkable area
+// eroded by the agent radius. `out` stays null for a tile with no geometry. False on a Recast
+// failure.
 bool BuildTileBase(rcContext& ctx, const rcConfig& cfg, rcCompactHeightfield*& out) {
     NavState& s = S();
     out = nullptr;
@@ -288,8 +319,8 @@ bool BuildTileBase(rcContext& ctx, const rcConfig& cfg, rcCompactHeightfield*& o
                                              *t.chf))
         return false;
 
-    // Walls are cut out before erosion (as the obstacles are after them), so both keep an agent
-    // radius of clearance.
+    // Walls are cut out before erosion, which keeps an agent radius of clearance from them; the
+    // obstacles are cut out after it, grown by that radius (CarveObstacles).
     for (const PreparedSource& src : s.sources) {
         if (src.kind != NavMeshBuildSource::Kind::Modifier || src.area != NavMesh::NotWalkableArea)
             continue;
@@ -297,12 +328,14 @@ bool BuildTileBase(rcContext& ctx, const rcConfig& cfg, rcCompactHeightfield*& o
         rcMarkConvexPolyArea(&ctx, src.hull.data(), static_cast<int>(src.hull.size() / 3),
                              src.lo[1], src.hi[1], RC_NULL_AREA, *t.chf);
     }
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *t.chf)) return false;
     out = t.chf;
     t.chf = nullptr;
     return true;
 }
 
-// Cuts the carving obstacles that reach the tile out of its compact heightfield.
+// Cuts the carving obstacles that reach the tile, grown by the agent radius (MakeFootprint), out
+// of its eroded compact heightfield.
 void CarveObstacles(rcContext& ctx, const rcConfig& cfg, rcCompactHeightfield& chf) {
     ForEachCarving(cfg, [&ctx, &chf](const Footprint& f) {
         rcMarkConvexPolyArea(&ctx, f.verts.data(), static_cast<int>(f.verts.size() / 3), f.ymin,
@@ -310,8 +343,8 @@ void CarveObstacles(rcContext& ctx, const rcConfig& cfg, rcCompactHeightfield& c
     });
 }
 
-// The rest of a tile build, from the compact heightfield with everything cut out of it (which
-// it uses up): erosion, the other areas, regions, contours, polygons and Detour data. Null data
+// The rest of a tile build, from the eroded compact heightfield with everything cut out of it
+// (which it uses up): the other areas, regions, contours, polygons and Detour data. Null data
 // for a tile with no polygons. False on a Recast failure.
 bool FinishTile(rcContext& ctx, const rcConfig& cfg, int tx, int tz, rcCompactHeightfield& chf,
                 unsigned char*& outData, int& outSize) {
@@ -319,7 +352,6 @@ bool FinishTile(rcContext& ctx, const rcConfig& cfg, int tx, int tz, rcCompactHe
     outData = nullptr;
     outSize = 0;
     TileScratch t;
-    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, chf)) return false;
     for (const PreparedSource& src : s.sources) {
         if (src.kind != NavMeshBuildSource::Kind::Modifier || src.area == NavMesh::NotWalkableArea)
             continue;
@@ -698,6 +730,7 @@ bool NavMesh::Build(const std::vector<NavMeshBuildSource>& sources,
     // Kept tiles are the bake's own tiles with polygons, in the bake's order, so Detour gives
     // them the same places and polygon references.
     std::vector<TileJob> jobs;
+    PrepareCarves();
     const std::uint64_t key = cacheFile.empty() ? 0 : BakeKey();
     if (key) {
         std::string why;
@@ -998,6 +1031,7 @@ void NavMesh::FlushDirtyTiles() {
     std::vector<TileJob> jobs;
     for (auto [x, z] : s.dirty) jobs.push_back({x, z});
     s.dirty.clear();
+    PrepareCarves();
     auto baseOf = [&s](const TileJob& j) -> TileBase& { return s.bases[TileIndex(j.x, j.z)]; };
 
     // A tile's first rebuild makes its base.

@@ -70,21 +70,27 @@ void NavMeshObstacle::Footprint(std::vector<Vector3>& hull, float& ymin, float& 
     }
 }
 
+namespace {
+// Queues the tiles under a carved outline for rebuilding: the carve reaches an agent radius past
+// the outline.
+void MarkOutlineDirty(const std::vector<Vector3>& hull) {
+    if (hull.empty()) return;
+    Vector3 a = hull[0], b = hull[0];
+    for (Vector3 p : hull) {
+        a = Vector3::Min(a, p);
+        b = Vector3::Max(b, p);
+    }
+    const float r = NavMesh::settings().agentRadius;
+    NavMesh::MarkDirty(a - Vector3{r, 0, r}, b + Vector3{r, 0, r});
+}
+}  // namespace
+
 void NavMeshObstacle::Carve() {
     Transform* t = transform();
     std::vector<Vector3> hull;
     float lo = 0, hi = 0;
     Footprint(hull, lo, hi);
-    auto markHull = [](const std::vector<Vector3>& h) {
-        if (h.empty()) return;
-        Vector3 a = h[0], b = h[0];
-        for (Vector3 p : h) {
-            a = Vector3::Min(a, p);
-            b = Vector3::Max(b, p);
-        }
-        NavMesh::MarkDirty(a, b);
-    };
-    if (carved_) markHull(carvedHull_);
+    if (carved_) MarkOutlineDirty(carvedHull_);
     carvedHull_ = std::move(hull);
     carvedMin_ = lo;
     carvedMax_ = hi;
@@ -93,7 +99,7 @@ void NavMeshObstacle::Carve() {
     carvedScale_ = t->lossyScale();
     stillTime_ = 0;
     carved_ = true;
-    markHull(carvedHull_);
+    MarkOutlineDirty(carvedHull_);
 }
 
 void NavMeshObstacle::OnEnable() {
@@ -103,14 +109,7 @@ void NavMeshObstacle::OnEnable() {
 }
 
 void NavMeshObstacle::OnDisable() {
-    if (carved_ && !carvedHull_.empty()) {
-        Vector3 a = carvedHull_[0], b = carvedHull_[0];
-        for (Vector3 p : carvedHull_) {
-            a = Vector3::Min(a, p);
-            b = Vector3::Max(b, p);
-        }
-        NavMesh::MarkDirty(a, b);
-    }
+    if (carved_) MarkOutlineDirty(carvedHull_);
     carved_ = false;
     NavMesh::RemoveObstacle(this);
 }

@@ -1,6 +1,7 @@
 // NavMeshObstacle: a box or capsule carved out of the navigation mesh while the component is
-// enabled (doors switch theirs on and off). Carving rebuilds only the mesh tiles it touches; a
-// moved obstacle is carved anew once it has stood still for a moment.
+// enabled (doors switch theirs on and off). The carve is its footprint grown by the agent
+// radius, the area an agent's centre must keep out of. Carving rebuilds only the mesh tiles it
+// touches; a moved obstacle is carved anew once it has stood still for a moment.
 #pragma once
 
 #include <vector>
@@ -29,7 +30,8 @@ public:
     // World footprint at the current pose: a convex outline on the ground and a height range.
     void Footprint(std::vector<Vector3>& hull, float& ymin, float& ymax) const;
     bool isCarving() const { return carved_; }
-    // The footprint the mesh is carved with now (it lags a moving obstacle).
+    // The footprint the mesh is carved with now, before its growth by the agent radius (it lags
+    // a moving obstacle).
     const std::vector<Vector3>& carvedHull() const { return carvedHull_; }
     float carvedMin() const { return carvedMin_; }
     float carvedMax() const { return carvedMax_; }

@@ -1,9 +1,11 @@
 // Doors of the shipped "Map1 Area": a character walking out of an office through its door opens
 // it and, once past, the door closes again; a door held open by a character standing by it (a
 // queue's head) lets others walk through once its obstacle is on; a tap on a door reaches the
-// station behind it.
+// station behind it; an open door's obstacle sends walkers round the leaf.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "CameraSceneFixture.h"
@@ -47,6 +49,21 @@ protected:
         agent->Warp(at);
         worldtest::MarkAsCharacter(go);
         return go;
+    }
+    // A body standing still (no agent of its own, so it blocks no one), as the doors see it.
+    static GameObject* Holder(Vector3 at) {
+        GameObject* go = GameObject::Create("Holder");
+        auto* capsule = go->AddComponent<engine::CapsuleCollider>();
+        capsule->radius = 0.4f;
+        capsule->center = {0, 1, 0};
+        worldtest::MarkAsCharacter(go);
+        go->transform()->SetPosition(at);
+        return go;
+    }
+    // The door of an office of the first area; its -z side is the room, +z the corridor.
+    static engine::Transform* OfficeDoor() {
+        return engine::InputScriptPlayer::FindObject("/AreaNodes/Area_0/Rooms/Station_2/Door")
+            ->transform();
     }
     static Vector3 OnMesh(Vector3 p) {
         engine::NavMeshHit hit;
@@ -97,9 +114,7 @@ TEST_F(DoorSceneTest, ADoorHeldOpenLetsOthersThroughOnceItsObstacleIsOn) {
     };
     const Case cases[] = {{"room", -1.4f, Door::EDoorStatus::OutOpen},
                           {"corridor", 1.4f, Door::EDoorStatus::InnerOpen}};
-    engine::Transform* t =
-        engine::InputScriptPlayer::FindObject("/AreaNodes/Area_0/Rooms/Station_2/Door")
-            ->transform();
+    engine::Transform* t = OfficeDoor();
     Door* door = t->GetComponent<Door>();
     auto* obstacle = t->gameObject()->GetComponentInChildren<engine::NavMeshObstacle>(true);
     ASSERT_NE(obstacle, nullptr);
@@ -108,12 +123,7 @@ TEST_F(DoorSceneTest, ADoorHeldOpenLetsOthersThroughOnceItsObstacleIsOn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.side);
         // A body standing still (no agent of its own, so it blocks no one) beside the doorway.
-        GameObject* holder = GameObject::Create("Holder");
-        auto* capsule = holder->AddComponent<engine::CapsuleCollider>();
-        capsule->radius = 0.4f;
-        capsule->center = {0, 1, 0};
-        worldtest::MarkAsCharacter(holder);
-        holder->transform()->SetPosition(t->TransformPoint({0.8f, 0, c.holderZ}));
+        GameObject* holder = Holder(t->TransformPoint({0.8f, 0, c.holderZ}));
         StepSeconds(1.5f);
         ASSERT_EQ(door->DoorStatus(), c.status);
         ASSERT_TRUE(obstacle->isCarving());
@@ -134,6 +144,63 @@ TEST_F(DoorSceneTest, ADoorHeldOpenLetsOthersThroughOnceItsObstacleIsOn) {
         StepSeconds(1.0f);
         EXPECT_EQ(door->DoorStatus(), Door::EDoorStatus::Close);
     }
+}
+
+// A door standing open with its obstacle on sends a walker whose straight way crosses the leaf
+// round the leaf's free end, never through it, and keeps clear of it by the agent radius.
+TEST_F(DoorSceneTest, AnOpenDoorsObstacleSendsAWalkerRoundTheLeaf) {
+    engine::Transform* t = OfficeDoor();
+    Door* door = t->GetComponent<Door>();
+    auto* obstacle = t->gameObject()->GetComponentInChildren<engine::NavMeshObstacle>(true);
+    ASSERT_NE(obstacle, nullptr);
+    // Held open from the room, the push door swings out into the corridor.
+    GameObject* holder = Holder(t->TransformPoint({0.8f, 0, -1.4f}));
+    StepSeconds(1.5f);
+    ASSERT_EQ(door->DoorStatus(), Door::EDoorStatus::OutOpen);
+    ASSERT_TRUE(obstacle->isCarving());
+    // The leaf in the door's frame, from the obstacle's outline: it stands across x, from the
+    // hinge at the wall out into the corridor.
+    float x0 = 1e9f, x1 = -1e9f, z0 = 1e9f, z1 = -1e9f;
+    for (Vector3 p : obstacle->carvedHull()) {
+        Vector3 l = t->InverseTransformPoint(p);
+        x0 = std::min(x0, l.x), x1 = std::max(x1, l.x);
+        z0 = std::min(z0, l.z), z1 = std::max(z1, l.z);
+    }
+    ASSERT_LT(x1 - x0, 0.2f);
+    ASSERT_GT(z1 - z0, 2.0f);
+    const float leafX = (x0 + x1) / 2, midZ = (z0 + z1) / 2;
+    const float side = midZ > 0 ? 1.0f : -1.0f;  // the free end lies on this side of the wall
+    const float freeEnd = std::max(side * z0, side * z1);
+    const Vector3 from = OnMesh(t->TransformPoint({leafX - 1.0f, 0, midZ}));
+    const Vector3 to = OnMesh(t->TransformPoint({leafX + 1.0f, 0, midZ}));
+    ASSERT_LT(std::fabs(t->InverseTransformPoint(from).z - midZ), 0.1f);
+    ASSERT_LT(std::fabs(t->InverseTransformPoint(to).z - midZ), 0.1f);
+
+    GameObject* walker = Walker(from);
+    auto* agent = walker->GetComponent<engine::NavMeshAgent>();
+    ASSERT_TRUE(agent->SetDestination(to));
+    const float clearance = engine::NavMesh::settings().agentRadius - 0.05f;
+    float seconds = 0, furthest = -1e9f;
+    Vector3 last = t->InverseTransformPoint(walker->transform()->position());
+    for (; seconds < 15 && (agent->pathPending() || agent->remainingDistance() > 0.1f);
+         seconds += 1.0f / 60) {
+        Step();
+        const Vector3 l = t->InverseTransformPoint(walker->transform()->position());
+        furthest = std::max(furthest, side * l.z);
+        // Crossing the leaf's line beside the leaf is walking through it.
+        if ((last.x - leafX) * (l.x - leafX) <= 0 && std::max(last.z, l.z) > z0 &&
+            std::min(last.z, l.z) < z1)
+            ADD_FAILURE() << "through the leaf at z " << l.z;
+        if (l.z > z0 && l.z < z1) {
+            EXPECT_GE(std::fabs(l.x - leafX), clearance) << "brushing the leaf at z " << l.z;
+        }
+        last = l;
+    }
+    EXPECT_LT(Vector3::Distance(walker->transform()->position(), to), 0.3f)
+        << "stopped after " << seconds << " s";
+    EXPECT_GT(furthest, freeEnd + clearance);  // round the free end
+    GameObject::Destroy(walker);
+    GameObject::Destroy(holder);
 }
 
 // No point of the opening view gives a door's collider the tap (the corridors are full of the

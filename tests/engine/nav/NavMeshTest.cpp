@@ -265,6 +265,45 @@ TEST_F(NavMeshQueries, AWalkingAgentReroutesWhenAnObstacleCloses) {
     EXPECT_NEAR(p.z, 5, 0.01f);
 }
 
+// An obstacle switched on over an agent (a leaf swung onto a character): the agent is not left
+// inside the carve, whether it stood still and is sent off afterwards or was walking across;
+// it reaches a target beyond, and stands on the mesh there.
+TEST_F(NavMeshQueries, AnAgentInsideAFreshCarveGetsOutAndOnToItsTarget) {
+    engine::NavMeshObstacle* obstacle = WallWithADoor();
+    ASSERT_TRUE(obstacle);
+    obstacle->transform()->SetPosition({0, 1, -4});
+    obstacle->size = {3, 2, 0.08f};  // a thin leaf in the open, across x
+    for (bool walking : {false, true}) {
+        for (bool avoid : {true, false}) {
+            SCOPED_TRACE(std::string(walking ? "walking" : "standing") +
+                         (avoid ? ", avoiding" : ", not avoiding"));
+            obstacle->SetEnabled(false);
+            auto* a = MakeAgent(walking ? Vector3{0.3f, 0, -2} : Vector3{0.3f, 0, -4.2f});
+            a->avoidAgents = avoid;
+            const Vector3 target{0.3f, 0, -7};
+            if (walking) {
+                ASSERT_TRUE(a->SetDestination(target));
+                for (int i = 0; i < 600 && a->transform()->position().z > -4.0f; ++i) Step();
+                ASSERT_NEAR(a->transform()->position().z, -4.0f, 0.2f);
+            } else {
+                Step(5);
+            }
+            obstacle->SetEnabled(true);
+            Step(2);
+            if (!walking) {
+                ASSERT_TRUE(a->SetDestination(target));
+            }
+            WalkUntilArrived(a, 20);
+            EXPECT_FALSE(a->hasPath());
+            const Vector3 p = a->transform()->position();
+            EXPECT_LT(Vector3::Distance(p, target), 0.05f) << p.x << ", " << p.z;
+            NavMeshHit hit;
+            EXPECT_TRUE(NavMesh::SamplePosition(p, hit, 0.05f, NavMesh::AllAreas));
+            engine::Object::DestroyImmediate(a->gameObject());
+        }
+    }
+}
+
 // A walk checked (CalculatePath) while the doorway was open, and set off after it closed, goes
 // round: the check's route is taken only while the mesh is as it was.
 TEST_F(NavMeshQueries, AWalkCheckedBeforeADoorClosesIsPlannedOnTheMeshAsItIsWhenItSetsOff) {
