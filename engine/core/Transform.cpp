@@ -187,7 +187,6 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         newScene->roots_.push_back(std::move(owned));
     }
     MarkWorldDirty();
-    go->transform()->MarkWorldDirty();
     go->SetSceneRecursive(newScene);
     if (newScene) newScene->BumpStructure();
     Engine::NotifyHierarchyChanged(go);

@@ -108,24 +108,8 @@ const Mesh* MeshRenderer::mesh() const {
 }
 
 const Matrix4x4& MeshRenderer::localToWorldMatrix() const {
-    // Valid while every transform from here to the root is the same one at the same version.
-    int depth = 0;
-    bool same = chainLength_ > 0;
-    for (const Transform* t = transform(); t && same; t = t->parent(), ++depth)
-        same = depth < chainLength_ && chain_[depth] == t && chainVersions_[depth] == t->version();
-    if (same && depth == chainLength_) return world_;
-
+    // The transform keeps its world matrix until something above it changes.
     world_ = transform()->localToWorldMatrix();
-    depth = 0;
-    for (const Transform* t = transform(); t; t = t->parent(), ++depth) {
-        if (depth == kCachedDepth) {
-            depth = 0;  // too deep to remember: made again each call
-            break;
-        }
-        chain_[depth] = t;
-        chainVersions_[depth] = t->version();
-    }
-    chainLength_ = depth;
     return world_;
 }
 

@@ -2,7 +2,6 @@
 // set a plain colour ("color": [r, g, b]) or materials by path ("material": "Materials/Wall").
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -56,8 +55,8 @@ public:
     // The mesh's bounds in world space (an empty box at the position when there is no mesh).
     Bounds bounds() const;
     const Mesh* mesh() const;
-    // The object's local-to-world matrix, worked out again only when a transform on its path
-    // to the root has changed (seen through their versions), so still objects cost nothing.
+    // The object's local-to-world matrix, as its transform keeps it (worked out again only when
+    // a transform on its path to the root has changed, so still objects cost nothing).
     const Matrix4x4& localToWorldMatrix() const;
 
     // Enabled renderers on active objects, for the renderer's frame walk.
@@ -77,13 +76,9 @@ private:
     bool ownsMaterial_ = false;
     MaterialPropertyBlock propertyBlock_;
 
-    // Frame caches: the filter found last time, and the matrix with the path it was made from.
-    static constexpr int kCachedDepth = 8;
+    // The filter found last time, and the matrix last read.
     mutable Ref<MeshFilter> filter_;
     mutable Matrix4x4 world_;
-    mutable std::array<const Transform*, kCachedDepth> chain_{};
-    mutable std::array<uint64_t, kCachedDepth> chainVersions_{};
-    mutable int chainLength_ = 0;  // 0 when nothing is cached
 };
 
 }  // namespace engine
